@@ -1,0 +1,50 @@
+#include "calculator.h"
+
+#include <QWidget>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <shellapi.h>
+
+void startCalculator(QWidget* owner) {
+    const auto window = reinterpret_cast<HWND>(owner->window()->winId());
+    ShellExecuteW(window, nullptr, L"calc.exe", nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+#else
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+// Desktop calculators, the most common first; the first one found on PATH is started.
+QStringList calculatorPrograms() {
+#ifdef Q_OS_MACOS
+    return {QStringLiteral("/System/Applications/Calculator.app/Contents/MacOS/Calculator"),
+            QStringLiteral("/Applications/Calculator.app/Contents/MacOS/Calculator")};
+#else
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+            QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+            QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
+#endif
+}
+
+QString findCalculator() {
+    for (const QString& name : calculatorPrograms()) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+void startCalculator(QWidget*) {
+    const QString program = findCalculator();
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {});
+}
+
+#endif

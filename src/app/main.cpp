@@ -1,0 +1,10 @@
+#include "lab_application.h"
+#include "mainUnit.h"
+#include "window_placement.h"
+
+int main(int argc, char* argv[]) {
+    LabApplication app(argc, argv);
+    TForm1 Form1;
+    showCentred(Form1);
+    return app.exec();
+}

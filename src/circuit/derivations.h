@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+
+struct CircuitState;
+
+// Everything below is a function of the slider position L, the knob's Left in the circuit
+// frame, which stays within SliderMin..SliderMax.
+inline constexpr int SliderMin = 320;
+inline constexpr int SliderMax = 520;
+
+// Nearest integer; an exact half goes to the even neighbour (62.5 gives 62).
+int Round(double x);
+
+double RheostatOhms(int L);
+int CircuitCurrent(int L); // mA
+int LampDimming(int L);
+int GraphOffsetXAt(int L); // pixels right of the graph's origin
+int GraphOffsetYAt(int L); // pixels above the graph's origin
+QPoint GraphPoint(int L);
+
+// Brings LampDim, CurrentMA and NeedleOffset up to date with the switch and the slider.
+void UpdateCircuitState(CircuitState& state, int L);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "circuit/circuit_state.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+// The lab's one window: three stacked pages above a bar of five buttons.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const CircuitState& circuit() const { return Circuit; }
+
+private:
+    void FormCreate();
+    void FormDestroy();
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+
+    std::unique_ptr<Ui::TForm1> ui;
+    CircuitState Circuit;
+};
