@@ -10,15 +10,18 @@
 
 namespace {
 
-// A control whose click handler fails.
-class FailingButton : public QWidget {
+// An object whose handler fails on its first event.
+class FailingHandler : public QObject {
 public:
-    int presses = 0;
+    int events = 0;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override {
-        if (++presses == 1)
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (++events == 1)
             throw std::runtime_error("Деление на ноль");
+        return true;
     }
 };
 
@@ -49,16 +52,15 @@ private slots:
 };
 
 void TestApplication::anEscapedErrorIsShownAndTheProgramGoesOn() {
-    FailingButton button;
-    button.resize(50, 20);
-    button.show();
-
+    FailingHandler handler;
     MessageBoxReader reader;
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QEvent first(QEvent::User);
+    QCoreApplication::sendEvent(&handler, &first);
     QCOMPARE(reader.text, QStringLiteral("Деление на ноль"));
 
-    QTest::mouseClick(&button, Qt::LeftButton); // the next event is handled as usual
-    QCOMPARE(button.presses, 2);
+    QEvent next(QEvent::User); // the next event is handled as usual
+    QVERIFY(QCoreApplication::sendEvent(&handler, &next));
+    QCOMPARE(handler.events, 2);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
