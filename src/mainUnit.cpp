@@ -1,11 +1,18 @@
 #include "mainUnit.h"
 
 #include "app/calculator.h"
+#include "circuit/derivations.h"
+#include "scene/blend.h"
+#include "scene/picture_loader.h"
+#include "scene/wires.h"
 #include "ui_mainUnit.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
-    Q_INIT_RESOURCE(assets); // the pictures live in a static library
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
+    registerAssets();
     ui->setupUi(this);
+    ui->Img_linej->setPicture(pictures.Img_linej);
+    ui->Img_str->setPicture(pictures.Img_str);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -25,12 +32,49 @@ TForm1::~TForm1() {
 
 // Runs once, after every control exists and before the window is first shown.
 void TForm1::FormCreate() {
+    // The lamp's full glow, and an all-black picture of its size to fade it towards.
+    Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
+    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
+    Circuit.BlackBitmap->fill(Qt::black);
+
     ui->P1->show();
     ui->P2->hide();
     ui->P3->hide();
+
+    paint_st();
 }
 
 void TForm1::FormDestroy() {
+    Circuit.LampBitmap.reset();
+    Circuit.BlackBitmap.reset();
+}
+
+// Redraws the whole scene from the switch and the knob; later steps cover earlier ones.
+void TForm1::paint_st() {
+    Canvas& scene = ui->Img_osn->canvas();
+    if (scene.bitmap().isNull())
+        scene.setBitmap(QImage(ui->Img_osn->size(), QImage::Format_RGB32));
+
+    scene.setBrushColor(Qt::white);
+    scene.fillRect(scene.bitmap().rect());
+    scene.draw({220, 190}, pictures.Img_shema);
+    scene.draw({22, 312}, pictures.Img_akum);
+    scene.draw({260, 370}, pictures.Img_reo);
+    scene.draw({30, 180}, Circuit.SwitchState == 1 ? pictures.Img_vk1 : pictures.Img_vk0);
+    scene.draw({496, 42}, pictures.Img_lamp);
+    if (Circuit.SwitchState == 0)
+        scene.draw({528, 62}, pictures.Img_lp);
+
+    UpdateCircuitState(Circuit, ui->Img_linej->x());
+    Img_c = BlendBitmaps(*Circuit.LampBitmap, *Circuit.BlackBitmap,
+                         static_cast<quint8>(Circuit.LampDim & 0xFF));
+    scene.drawKeyed(QPoint(496, 42) + DiodeInLamp, Img_c);
+    scene.draw({224, 10}, pictures.Img_amp);
+    ui->Img_str->move(Circuit.NeedleOffset + 252, 82);
+
+    scene.setPen(WireColor, WireWidth);
+    for (const QPolygon& wire : Wires)
+        scene.polyline(wire);
 }
 
 void TForm1::Button4Click() {

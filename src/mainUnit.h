@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/circuit_state.h"
+#include "scene/scene_pictures.h"
 
 #include <QWidget>
 
@@ -29,6 +30,10 @@ private:
     void Button4Click();
     void Button5Click();
 
+    void paint_st();
+
     std::unique_ptr<Ui::TForm1> ui;
+    const ScenePictures pictures;
     CircuitState Circuit;
+    QImage Img_c; // the latest glow of the lamp
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+// The built-in pictures of the experiment scene, each at its own size.
+struct ScenePictures {
+    QImage Img_shema; // the circuit diagram
+    QImage Img_akum;  // the battery
+    QImage Img_reo;   // the slide rheostat without its slider
+    QImage Img_vk0;   // the switch, open
+    QImage Img_vk1;   // the switch, closed
+    QImage Img_lamp;  // the lamp, lit
+    QImage Img_lp;    // the patch that hides the lit diode and its halo
+    QImage Img_l;     // the lit diode body on magenta, the source of the glow
+    QImage Img_amp;   // the ammeter
+    QImage Img_str;   // the ammeter's needle
+    QImage Img_linej; // the slider knob
+};
+
+ScenePictures loadScenePictures();
+
+// Where the diode body stands in the lamp picture.
+inline constexpr QPoint DiodeInLamp{42, 29};

@@ -1,0 +1,38 @@
+#include "picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    surface.setOnChange([this] { update(); });
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter(this).drawImage(0, 0, surface.bitmap());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftPressedHere = true;
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+// The second press of a double-click is a press for the drag, but it starts no click.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    emit mouseReleased(event->button(), event->modifiers(), position);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = leftPressedHere && rect().contains(position);
+    leftPressedHere = false;
+    if (click)
+        emit clicked();
+}
