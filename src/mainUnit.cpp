@@ -7,6 +7,8 @@
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
 
+#include <algorithm>
+
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
     registerAssets();
@@ -22,6 +24,11 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui->Img_linej, &PictureBox::mousePressed, this, &TForm1::Img_linejMouseDown);
+    connect(ui->Img_linej, &PictureBox::mouseMoved, this, &TForm1::Img_linejMouseMove);
+    connect(ui->Img_linej, &PictureBox::mouseReleased, this, &TForm1::Img_linejMouseUp);
+    connect(ui->Img_vkl, &PictureBox::clicked, this, &TForm1::Img_vklClick);
+    connect(ui->CBox1, &ReleaseCheckBox::mouseReleased, this, &TForm1::CBox1MouseUp);
 
     FormCreate();
 }
@@ -37,11 +44,18 @@ void TForm1::FormCreate() {
     Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
     Circuit.BlackBitmap->fill(Qt::black);
 
+    Canvas& graph = ui->Img_osn_graf->canvas();
+    graph.setBitmap(QImage(ui->Img_osn_graf->size(), QImage::Format_RGB32));
+    ClearGraph();
+    graph.setPen(Qt::red, 2);
+
     ui->P1->show();
     ui->P2->hide();
     ui->P3->hide();
 
     paint_st();
+
+    graph.moveTo({60, 250}); // below the axis, on its "5" label
 }
 
 void TForm1::FormDestroy() {
@@ -77,6 +91,20 @@ void TForm1::paint_st() {
         scene.polyline(wire);
 }
 
+void TForm1::ClearGraph() {
+    Canvas& graph = ui->Img_osn_graf->canvas();
+    graph.setBrushColor(Qt::white);
+    graph.fillRect(graph.bitmap().rect());
+    graph.draw({0, 0}, pictures.Img_graf);
+}
+
+// While the switch is closed and the box ticked, every step of the knob extends the plot.
+void TForm1::ExtendGraph() {
+    if (Circuit.SwitchState != 1 || !ui->CBox1->isChecked())
+        return;
+    ui->Img_osn_graf->canvas().lineTo(UpdateGraphPoint(Circuit, ui->Img_linej->x()));
+}
+
 void TForm1::Button4Click() {
     ui->P1->show();
     ui->P2->hide();
@@ -101,4 +129,40 @@ void TForm1::Button3Click() {
 
 void TForm1::Button5Click() {
     close();
+}
+
+void TForm1::Img_linejMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+    Circuit.Dragging = true;
+    Circuit.DragStartX = at.x();
+}
+
+// The grab point stays under the pointer horizontally; the knob never leaves its travel.
+void TForm1::Img_linejMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint at) {
+    if (!Circuit.Dragging)
+        return;
+    const int left = ui->Img_linej->x() + at.x() - Circuit.DragStartX;
+    ui->Img_linej->move(std::clamp(left, SliderMin, SliderMax), ui->Img_linej->y());
+    paint_st();
+    ExtendGraph();
+}
+
+void TForm1::Img_linejMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    Circuit.Dragging = false;
+}
+
+void TForm1::Img_vklClick() {
+    Circuit.SwitchState = Circuit.SwitchState == 1 ? 0 : 1;
+    paint_st();
+}
+
+// A mouse tick sets the plot's start point at the knob; a mouse untick wipes the plot.
+void TForm1::CBox1MouseUp() {
+    if (ui->CBox1->isChecked() && Circuit.GraphStarted == 0) {
+        Circuit.GraphStarted = 1;
+        ui->Img_osn_graf->canvas().moveTo(UpdateGraphPoint(Circuit, ui->Img_linej->x()));
+    }
+    if (!ui->CBox1->isChecked()) {
+        Circuit.GraphStarted = 0;
+        ClearGraph();
+    }
 }

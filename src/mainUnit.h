@@ -20,6 +20,9 @@ public:
 
     const CircuitState& circuit() const { return Circuit; }
 
+    // Redraws the whole experiment scene from the switch and the knob.
+    void paint_st();
+
 private:
     void FormCreate();
     void FormDestroy();
@@ -30,7 +33,14 @@ private:
     void Button4Click();
     void Button5Click();
 
-    void paint_st();
+    void Img_linejMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void Img_linejMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint at);
+    void Img_linejMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void Img_vklClick();
+    void CBox1MouseUp();
+
+    void ClearGraph();
+    void ExtendGraph();
 
     std::unique_ptr<Ui::TForm1> ui;
     const ScenePictures pictures;

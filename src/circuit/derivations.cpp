@@ -40,6 +40,12 @@ QPoint GraphPoint(int L) {
             CircuitState::GraphOriginY - GraphOffsetYAt(L)};
 }
 
+QPoint UpdateGraphPoint(CircuitState& state, int L) {
+    state.GraphOffsetY = GraphOffsetYAt(L);
+    state.GraphOffsetX = GraphOffsetXAt(L);
+    return GraphPoint(L);
+}
+
 void UpdateCircuitState(CircuitState& state, int L) {
     if (state.SwitchState == 0) {
         state.LampDim = 100; // darker than any closed position

@@ -19,5 +19,8 @@ int GraphOffsetXAt(int L); // pixels right of the graph's origin
 int GraphOffsetYAt(int L); // pixels above the graph's origin
 QPoint GraphPoint(int L);
 
+// Stores the offsets of the graph's point for L in the state, and returns that point.
+QPoint UpdateGraphPoint(CircuitState& state, int L);
+
 // Brings LampDim, CurrentMA and NeedleOffset up to date with the switch and the slider.
 void UpdateCircuitState(CircuitState& state, int L);

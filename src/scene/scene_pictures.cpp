@@ -39,5 +39,6 @@ ScenePictures loadScenePictures() {
     pictures.Img_amp = opaque("amp", 248, 159);
     pictures.Img_str = transparent("str", 10, 42);
     pictures.Img_linej = transparent("linej", 28, 46);
+    pictures.Img_graf = transparent("graf", 309, 260);
     return pictures;
 }

@@ -16,6 +16,7 @@ struct ScenePictures {
     QImage Img_amp;   // the ammeter
     QImage Img_str;   // the ammeter's needle
     QImage Img_linej; // the slider knob
+    QImage Img_graf;  // the graph's axes, grid and labels
 };
 
 ScenePictures loadScenePictures();
