@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Starts the program under a private Xvfb, presses the bar buttons given and saves a PNG of the
-# window. Usage: scripts/screenshot.sh OUT.png [BUTTON_X ...]   (button centres, window x)
+# Starts the program under a private Xvfb, acts on the window as the pupil would and saves a PNG
+# of it. Usage: scripts/screenshot.sh OUT.png [ACTION ...], window coordinates, where ACTION is
+#   X          a click on the bar button centred at x X (e.g. 337 for "Эксперимент")
+#   X,Y        a click at (X, Y)
+#   X,Y-X2     a left-button drag from (X, Y) to (X2, Y)
 # Needs xvfb, xdotool and imagemagick; builds the release preset first.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,8 +23,24 @@ for _ in $(seq 50); do
     window=$(DISPLAY=$display xdotool search --onlyvisible --name 'Регулирование' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.1
 done
-for x in "$@"; do
-    DISPLAY=$display xdotool mousemove --window "$window" "$x" 644 click 1
+act() { DISPLAY=$display xdotool "$@"; }
+for action in "$@"; do
+    case $action in
+    *,*-*)
+        IFS=',-' read -r x y x2 <<<"$action"
+        act mousemove --window "$window" "$x" "$y" mousedown 1
+        for ((step = 1; step <= 10; step++)); do
+            act mousemove --window "$window" $((x + (x2 - x) * step / 10)) "$y"
+            sleep 0.05
+        done
+        act mouseup 1
+        ;;
+    *,*)
+        IFS=',' read -r x y <<<"$action"
+        act mousemove --window "$window" "$x" "$y" click 1
+        ;;
+    *) act mousemove --window "$window" "$action" 644 click 1 ;;
+    esac
     sleep 0.3
 done
 sleep 0.5

@@ -4,7 +4,13 @@
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
-    surface.setOnChange([this] { update(); });
+    surface.setOnChange([this] {
+        // A surface that covers the control saves painting what lies beneath it.
+        const QImage& bitmap = surface.bitmap();
+        setAttribute(Qt::WA_OpaquePaintEvent,
+                     !bitmap.hasAlphaChannel() && bitmap.size() == size());
+        update();
+    });
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -1,0 +1,93 @@
+// Times the scene repaint, the glow blend and one delivered drag movement, beside a reference
+// measured in the same run: filling and copying one scene-sized surface.
+#include "mainUnit.h"
+#include "scene/blend.h"
+#include "widgets/picture_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Timing {
+    double median;
+    double low;  // 10th percentile
+    double high; // 90th percentile
+};
+
+Timing measure(int runs, const std::function<void()>& work) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < runs / 10; ++i) // warm up caches and lazy initialisation
+        work();
+    std::vector<double> micros;
+    micros.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        work();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    return {micros[runs / 2], micros[runs / 10], micros[runs * 9 / 10]};
+}
+
+void print(const char* name, Timing timing, double reference) {
+    std::printf("%-34s %9.1f %9.1f %9.1f %8.2fx\n", name, timing.median, timing.low, timing.high,
+                timing.median / reference);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 2000;
+
+    QImage surface(641, 473, QImage::Format_RGB32);
+    const Timing reference = measure(runs, [&] {
+        surface.fill(Qt::white);
+        QImage copy = surface.copy();
+        Q_UNUSED(copy);
+    });
+
+    TForm1 form;
+    form.show();
+    QTest::mouseClick(form.findChild<QWidget*>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QWidget*>("Img_vkl"), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QCheckBox*>("CBox1"), Qt::LeftButton, {}, {7, 8});
+
+    const Timing repaint = measure(runs, [&] { form.paint_st(); });
+    const Timing blend = measure(runs * 10, [&] {
+        QImage glow = BlendBitmaps(*form.circuit().LampBitmap, *form.circuit().BlackBitmap, 53);
+        Q_UNUSED(glow);
+    });
+
+    // One delivered movement of the dragged knob: the handler, the repaint and the graph step,
+    // then the window's own painting of what changed.
+    auto* knob = form.findChild<PictureBox*>("Img_linej");
+    QTest::mousePress(knob, Qt::LeftButton, {}, {10, 20});
+    int step = 0;
+    const Timing drag = measure(runs, [&] {
+        const int left = 320 + (step++ * 7) % 201;
+        QTest::mouseMove(knob, {left + 10 - knob->x(), 20});
+    });
+    const Timing dragShown = measure(runs, [&] {
+        const int left = 320 + (step++ * 7) % 201;
+        QTest::mouseMove(knob, {left + 10 - knob->x(), 20});
+        QCoreApplication::processEvents();
+    });
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, {10, 20});
+
+    std::printf("%-34s %9s %9s %9s %9s\n", "microseconds", "median", "p10", "p90", "vs ref");
+    print("reference: fill + copy surface", reference, reference.median);
+    print("paint_st", repaint, reference.median);
+    print("BlendBitmaps", blend, reference.median);
+    print("drag movement (handler)", drag, reference.median);
+    print("drag movement (handler + paint)", dragShown, reference.median);
+    return 0;
+}
