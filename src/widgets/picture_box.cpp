@@ -7,8 +7,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     surface.setOnChange([this] {
         // A surface that covers the control saves painting what lies beneath it.
         const QImage& bitmap = surface.bitmap();
-        setAttribute(Qt::WA_OpaquePaintEvent,
-                     !bitmap.hasAlphaChannel() && bitmap.size() == size());
+        setAttribute(Qt::WA_OpaquePaintEvent, !bitmap.hasAlphaChannel() && bitmap.size() == size());
         update();
     });
 }
