@@ -4,6 +4,7 @@
 #include "circuit/derivations.h"
 #include "scene/blend.h"
 #include "scene/picture_loader.h"
+#include "scene/title_pictures.h"
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
 
@@ -13,6 +14,10 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
     registerAssets();
     ui->setupUi(this);
+    const TitlePictures title = loadTitlePictures();
+    ui->Image1->setPicture(title.Image1);
+    ui->Image2->setPicture(title.Image2);
+    ui->Image3->setPicture(pictures.Img_shema);
     ui->Img_linej->setPicture(pictures.Img_linej);
     ui->Img_str->setPicture(pictures.Img_str);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
