@@ -3,7 +3,6 @@
 #include "app/calculator.h"
 #include "circuit/derivations.h"
 #include "scene/blend.h"
-#include "scene/picture_loader.h"
 #include "scene/title_pictures.h"
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
@@ -12,7 +11,6 @@
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
-    registerAssets();
     ui->setupUi(this);
     const TitlePictures title = loadTitlePictures();
     ui->Image1->setPicture(title.Image1);

@@ -5,13 +5,13 @@
 namespace {
 
 QImage transparent(const char* name, int width, int height) {
-    return renderPicture(QStringLiteral(":/scene/%1.svg").arg(QLatin1String(name)), {width, height},
-                         Transparency::Alpha);
+    return loadPicture(QLatin1String("scene/") + QLatin1String(name), {width, height},
+                       Transparency::Alpha);
 }
 
 QImage opaque(const char* name, int width, int height) {
-    return renderPicture(QStringLiteral(":/scene/%1.svg").arg(QLatin1String(name)), {width, height},
-                         Transparency::Opaque);
+    return loadPicture(QLatin1String("scene/") + QLatin1String(name), {width, height},
+                       Transparency::Opaque);
 }
 
 // The lamp holds exactly the glow source's body, so that the full glow drawn over it matches it.
@@ -33,7 +33,7 @@ ScenePictures loadScenePictures() {
     pictures.Img_reo = transparent("reo", 329, 82);
     pictures.Img_vk0 = opaque("vk0", 103, 103);
     pictures.Img_vk1 = opaque("vk1", 103, 103);
-    pictures.Img_l = renderOnKey(QStringLiteral(":/scene/l.svg"), {39, 56}, magenta);
+    pictures.Img_l = loadOnKey(QStringLiteral("scene/l"), {39, 56}, magenta);
     pictures.Img_lamp = withDiode(transparent("lamp", 123, 138), pictures.Img_l, magenta);
     pictures.Img_lp = opaque("lp", 59, 71);
     pictures.Img_amp = opaque("amp", 248, 159);

@@ -4,7 +4,7 @@
 
 TitlePictures loadTitlePictures() {
     return {
-        renderPicture(QStringLiteral(":/title/lettering.svg"), {387, 82}, Transparency::Alpha),
-        renderPicture(QStringLiteral(":/title/photo.svg"), {259, 192}, Transparency::Opaque),
+        loadPicture(QStringLiteral("title/lettering"), {387, 82}, Transparency::Alpha),
+        loadPicture(QStringLiteral("title/photo"), {259, 192}, Transparency::Opaque),
     };
 }
