@@ -22,6 +22,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
 
     FormCreate();
 }
@@ -32,6 +33,8 @@ TForm1::~TForm1() {
 
 // Runs once, after every control exists and before the window is first shown.
 void TForm1::FormCreate() {
+    ui->Button7->click(); // the form declares answers and a verdict; the pupil starts with none
+
     // The lamp's full glow, and an all-black picture of its size to fade it towards.
     Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
     Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
@@ -101,4 +104,13 @@ void TForm1::Button3Click() {
 
 void TForm1::Button5Click() {
     close();
+}
+
+// Empties the answers and the verdict; the verdict keeps its colour for the next check to set.
+void TForm1::Button7Click() {
+    // setText, unlike clear(), leaves no step for the context menu's Undo to bring back.
+    ui->Ed_cen->setText(QString());
+    ui->Ed_pok->setText(QString());
+    ui->Ed_pred->setText(QString());
+    ui->Lbl_prav->clear();
 }

@@ -29,6 +29,7 @@ private:
     void Button3Click();
     void Button4Click();
     void Button5Click();
+    void Button7Click();
 
     void paint_st();
 
