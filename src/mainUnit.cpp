@@ -1,6 +1,7 @@
 #include "mainUnit.h"
 
 #include "app/calculator.h"
+#include "check/answer_key.h"
 #include "circuit/derivations.h"
 #include "scene/blend.h"
 #include "scene/picture_loader.h"
@@ -23,6 +24,9 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(ui->Ed_cen, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_cenKeyPress);
+    connect(ui->Ed_pok, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_pokKeyPress);
+    connect(ui->Ed_pred, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_predKeyPress);
 
     FormCreate();
 }
@@ -113,4 +117,16 @@ void TForm1::Button7Click() {
     ui->Ed_pok->setText(QString());
     ui->Ed_pred->setText(QString());
     ui->Lbl_prav->clear();
+}
+
+void TForm1::Ed_cenKeyPress(QChar& Key) {
+    filterAnswerKey(ui->Ed_cen->text(), Key);
+}
+
+void TForm1::Ed_pokKeyPress(QChar& Key) {
+    filterAnswerKey(ui->Ed_pok->text(), Key);
+}
+
+void TForm1::Ed_predKeyPress(QChar& Key) {
+    filterAnswerKey(ui->Ed_pred->text(), Key);
 }

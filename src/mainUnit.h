@@ -31,6 +31,10 @@ private:
     void Button5Click();
     void Button7Click();
 
+    void Ed_cenKeyPress(QChar& Key);
+    void Ed_pokKeyPress(QChar& Key);
+    void Ed_predKeyPress(QChar& Key);
+
     void paint_st();
 
     std::unique_ptr<Ui::TForm1> ui;

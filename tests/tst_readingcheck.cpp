@@ -1,6 +1,7 @@
 #include "mainUnit.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,45 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A key as the window system sends it, with the text it carries: Ctrl+C carries the control
+// character 3 and Delete carries DEL, where QTest would send "c" and nothing.
+class PlatformKey : public QTestEvent {
+public:
+    PlatformKey(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+        : key(key), text(text), modifiers(modifiers) {}
+
+    void simulate(QWidget* widget) override {
+        QTest::sendKeyEvent(QTest::Click, widget, key, text, modifiers);
+    }
+    QTestEvent* clone() const override { return new PlatformKey(*this); }
+
+private:
+    Qt::Key key;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Spells out the key sequences of the data tables.
+class Keys {
+public:
+    Keys& type(const QString& text) {
+        events.addKeyClicks(text);
+        return *this;
+    }
+    Keys& press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        events.addKeyClick(key, modifiers);
+        return *this;
+    }
+    Keys& send(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        events.append(new PlatformKey(key, text, modifiers));
+        return *this;
+    }
+    operator QTestEventList() const { return events; }
+
+private:
+    QTestEventList events;
+};
 
 // The label's text, laid out in the label, fits inside it.
 bool showsWholeText(const QLabel& label) {
@@ -31,6 +71,8 @@ private slots:
     void controls_data();
     void controls();
     void startsWithEmptyAnswersAndVerdict();
+    void typing_data();
+    void typing();
 
 private:
     template <typename Widget = QWidget> Widget* child(const QString& name) const;
@@ -134,6 +176,114 @@ void TestReadingCheck::startsWithEmptyAnswersAndVerdict() {
     QCOMPARE(verdictLabel()->text(), QString());
     QCOMPARE(verdictLabel()->palette().color(QPalette::WindowText),
              form->palette().color(QPalette::WindowText));
+}
+
+void TestReadingCheck::typing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("text");
+
+    const QList<std::tuple<const char*, QTestEventList, QString>> rows = {
+        {"digits", Keys().type("0123456789"), "0123456789"},
+        {"no length limit", Keys().type(QString(60, u'9')), QString(60, u'9')},
+        {"comma", Keys().type("2,5"), "2,5"},
+        {"full stop becomes a comma", Keys().type("2.5"), "2,5"},
+        {"second comma", Keys().type("2,5,7"), "2,57"},
+        {"full stop after a comma", Keys().type("2,5.7"), "2,57"},
+        {"comma before the first", Keys().type("2,5").press(Qt::Key_Home).type(","), "2,5"},
+        {"comma over a selected comma",
+         Keys()
+             .type("2,5")
+             .press(Qt::Key_Left)
+             .press(Qt::Key_Left)
+             .press(Qt::Key_End, Qt::ShiftModifier)
+             .type("."),
+         "2,5"},
+        {"comma over the whole text selected",
+         Keys().type("2,5").press(Qt::Key_Home, Qt::ShiftModifier).type(","), "2,5"},
+        {"comma again once the first is gone",
+         Keys().type("2,5").press(Qt::Key_Backspace).press(Qt::Key_Backspace).type(".7"), "2,7"},
+        {"two commas in one key event", Keys().send(Qt::Key_Comma, u",,"_s), ","},
+        {"letters", Keys().type("a2Zb5x"), "25"},
+        {"signs", Keys().type("-2+5-"), "25"},
+        {"spaces", Keys().type(" 2 5 "), "25"},
+        {"Return and Escape",
+         Keys().type("2").press(Qt::Key_Return).press(Qt::Key_Escape).type("5"), "25"},
+        {"Ctrl+A", Keys().type("25").press(Qt::Key_A, Qt::ControlModifier).type("7"), "257"},
+        {"Ctrl+C",
+         Keys()
+             .type("25")
+             .press(Qt::Key_Home, Qt::ShiftModifier)
+             .press(Qt::Key_C, Qt::ControlModifier),
+         "25"},
+        {"Ctrl+X",
+         Keys()
+             .type("25")
+             .press(Qt::Key_Home, Qt::ShiftModifier)
+             .press(Qt::Key_X, Qt::ControlModifier),
+         "25"},
+        {"Ctrl+V", Keys().type("25").press(Qt::Key_V, Qt::ControlModifier), "25"},
+        {"Ctrl+Z", Keys().type("25").press(Qt::Key_Z, Qt::ControlModifier), "25"},
+        {"Ctrl+A carrying 1",
+         Keys().type("25").send(Qt::Key_A, u"\x01"_s, Qt::ControlModifier).type("7"), "257"},
+        {"Ctrl+C carrying 3",
+         Keys()
+             .type("25")
+             .press(Qt::Key_Home, Qt::ShiftModifier)
+             .send(Qt::Key_C, u"\x03"_s, Qt::ControlModifier),
+         "25"},
+        {"Ctrl+X carrying 24",
+         Keys()
+             .type("25")
+             .press(Qt::Key_Home, Qt::ShiftModifier)
+             .send(Qt::Key_X, u"\x18"_s, Qt::ControlModifier),
+         "25"},
+        {"Ctrl+V carrying 22", Keys().type("25").send(Qt::Key_V, u"\x16"_s, Qt::ControlModifier),
+         "25"},
+        {"Ctrl+Z carrying 26", Keys().type("25").send(Qt::Key_Z, u"\x1a"_s, Qt::ControlModifier),
+         "25"},
+        {"backspace", Keys().type("257").press(Qt::Key_Backspace), "25"},
+        {"backspace over a selection",
+         Keys().type("257").press(Qt::Key_Left, Qt::ShiftModifier).press(Qt::Key_Backspace), "25"},
+        {"arrow, then a comma", Keys().type("25").press(Qt::Key_Left).type(","), "2,5"},
+        {"Home and End",
+         Keys().type("12").press(Qt::Key_Home).type("3").press(Qt::Key_End).type("4"), "3124"},
+        {"Delete",
+         Keys().type("125").press(Qt::Key_Home).press(Qt::Key_Right).press(Qt::Key_Delete), "15"},
+        {"Delete carrying DEL",
+         Keys()
+             .type("125")
+             .press(Qt::Key_Home)
+             .press(Qt::Key_Right)
+             .send(Qt::Key_Delete, u"\x7f"_s),
+         "15"},
+        {"Delete the comma, type another",
+         Keys()
+             .type("2,5")
+             .press(Qt::Key_Home)
+             .press(Qt::Key_Right)
+             .press(Qt::Key_Delete)
+             .type("."),
+         "2,5"},
+        {"a selection replaced by a digit",
+         Keys().type("125").press(Qt::Key_Home, Qt::ShiftModifier).type("7"), "7"},
+    };
+    for (const char* field : {"Ed_cen", "Ed_pok", "Ed_pred"})
+        for (const auto& [name, keys, text] : rows)
+            QTest::addRow("%s: %s", field, name) << field << keys << text;
+}
+
+void TestReadingCheck::typing() {
+    QFETCH(QString, field);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, text);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(u"77"_s);
+
+    click(field);
+    keys.simulate(child(field));
+    QCOMPARE(child<QLineEdit>(field)->text(), text);
+    QCOMPARE(clipboard->text(), u"77"_s);
 }
 
 QTEST_MAIN(TestReadingCheck)
