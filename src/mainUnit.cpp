@@ -8,6 +8,15 @@
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor RightVerdictColor{0, 128, 0};
+const QColor WrongVerdictColor{255, 0, 0};
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
     registerAssets();
@@ -23,6 +32,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(ui->Ed_cen, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_cenKeyPress);
     connect(ui->Ed_pok, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_pokKeyPress);
@@ -108,6 +118,20 @@ void TForm1::Button3Click() {
 
 void TForm1::Button5Click() {
     close();
+}
+
+// Compares the pupil's readings with the ammeter at the knob's position, whether or not the
+// switch is closed. Each answer must match its text exactly; the first mismatch decides.
+void TForm1::Button6Click() {
+    Circuit.CurrentMA = CircuitCurrent(ui->Img_linej->x());
+    const bool right = ui->Ed_cen->text() == u"2,5"_s &&
+                       ui->Ed_pok->text() == QString::number(Circuit.CurrentMA) &&
+                       ui->Ed_pred->text() == u"100"_s;
+
+    QPalette palette = ui->Lbl_prav->palette();
+    palette.setColor(QPalette::WindowText, right ? RightVerdictColor : WrongVerdictColor);
+    ui->Lbl_prav->setPalette(palette);
+    ui->Lbl_prav->setText(right ? u"Правильно"_s : u"Неправильно"_s);
 }
 
 // Empties the answers and the verdict; the verdict keeps its colour for the next check to set.

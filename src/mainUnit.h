@@ -29,6 +29,7 @@ private:
     void Button3Click();
     void Button4Click();
     void Button5Click();
+    void Button6Click();
     void Button7Click();
 
     void Ed_cenKeyPress(QChar& Key);

@@ -6,11 +6,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QColor Green{0, 128, 0};
+const QColor Red{255, 0, 0};
 
 // A key as the window system sends it, with the text it carries: Ctrl+C carries the control
 // character 3 and Delete carries DEL, where QTest would send "c" and nothing.
@@ -59,6 +65,27 @@ bool showsWholeText(const QLabel& label) {
     return needed.width() <= label.width() && needed.height() <= label.height();
 }
 
+bool drawnIn(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// Qt's own menu, untranslated here; it names its actions only from Qt 6.5 on.
+void pasteFromContextMenu(QLineEdit* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->text().startsWith(u"&Paste"_s);
+    });
+    Q_ASSERT(paste != actions.end());
+    (*paste)->trigger();
+}
+
 } // namespace
 
 class TestReadingCheck : public QObject {
@@ -73,11 +100,20 @@ private slots:
     void startsWithEmptyAnswersAndVerdict();
     void typing_data();
     void typing();
+    void verdict_data();
+    void verdict();
+    void theCheckStoresTheCurrentWithTheSwitchOpen();
+    void resetAfterAVerdictAndTheNextCheckColoursAgain();
+    void aVerdictSurvivesEditing_data();
+    void aVerdictSurvivesEditing();
 
 private:
     template <typename Widget = QWidget> Widget* child(const QString& name) const;
     QLabel* verdictLabel() const { return child<QLabel>(u"Lbl_prav"_s); }
     void click(const QString& button) const;
+    void type(const QString& field, const QString& text) const;
+    void answer(const QString& division, const QString& reading, const QString& range) const;
+    void placeKnob(int L) const;
 
     std::unique_ptr<TForm1> form;
 };
@@ -90,6 +126,23 @@ template <typename Widget> Widget* TestReadingCheck::child(const QString& name) 
 
 void TestReadingCheck::click(const QString& button) const {
     QTest::mouseClick(child(button), Qt::LeftButton);
+}
+
+void TestReadingCheck::type(const QString& field, const QString& text) const {
+    click(field);
+    QTest::keyClicks(child(field), text);
+}
+
+void TestReadingCheck::answer(const QString& division, const QString& reading,
+                              const QString& range) const {
+    type(u"Ed_cen"_s, division);
+    type(u"Ed_pok"_s, reading);
+    type(u"Ed_pred"_s, range);
+}
+
+// The knob's drag is not wired in this window yet, so the knob is put in place directly.
+void TestReadingCheck::placeKnob(int L) const {
+    child(u"Img_linej"_s)->move(L, 377);
 }
 
 void TestReadingCheck::init() {
@@ -284,6 +337,164 @@ void TestReadingCheck::typing() {
     keys.simulate(child(field));
     QCOMPARE(child<QLineEdit>(field)->text(), text);
     QCOMPARE(clipboard->text(), u"77"_s);
+}
+
+void TestReadingCheck::verdict_data() {
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("pasted"); // from the context menu rather than typed
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QColor>("colour");
+
+    // The switch stays open: the reading expected is the closed circuit's current all the same.
+    const QString right = u"Правильно"_s;
+    const QString wrong = u"Неправильно"_s;
+    QTest::newRow("start position, 39") << 362 << "2,5"
+                                        << "39"
+                                        << "100" << false << right << Green;
+    QTest::newRow("typed 2.5") << 362 << "2.5"
+                               << "39"
+                               << "100" << false << right << Green;
+    QTest::newRow("right stop, 100") << 520 << "2,5"
+                                     << "100"
+                                     << "100" << false << right << Green;
+    QTest::newRow("left stop, 33") << 320 << "2,5"
+                                   << "33"
+                                   << "100" << false << right << Green;
+    QTest::newRow("exact half, 62") << 460 << "2,5"
+                                    << "62"
+                                    << "100" << false << right << Green;
+    QTest::newRow("exact half, 63") << 460 << "2,5"
+                                    << "63"
+                                    << "100" << false << wrong << Red;
+    QTest::newRow("open switch, 0") << 362 << "2,5"
+                                    << "0"
+                                    << "100" << false << wrong << Red;
+    QTest::newRow("division 2,50") << 362 << "2,50"
+                                   << "39"
+                                   << "100" << false << wrong << Red;
+    QTest::newRow("division 02,5") << 362 << "02,5"
+                                   << "39"
+                                   << "100" << false << wrong << Red;
+    QTest::newRow("division ,5") << 362 << ",5"
+                                 << "39"
+                                 << "100" << false << wrong << Red;
+    QTest::newRow("reading 039") << 362 << "2,5"
+                                 << "039"
+                                 << "100" << false << wrong << Red;
+    QTest::newRow("reading 39,0") << 362 << "2,5"
+                                  << "39,0"
+                                  << "100" << false << wrong << Red;
+    QTest::newRow("reading 38") << 362 << "2,5"
+                                << "38"
+                                << "100" << false << wrong << Red;
+    QTest::newRow("range 100,0") << 362 << "2,5"
+                                 << "39"
+                                 << "100,0" << false << wrong << Red;
+    QTest::newRow("range empty") << 362 << "2,5"
+                                 << "39"
+                                 << "" << false << wrong << Red;
+    QTest::newRow("empty fields") << 362 << ""
+                                  << ""
+                                  << "" << false << wrong << Red;
+    QTest::newRow("pasted") << 362 << "2,5"
+                            << "39"
+                            << "100" << true << right << Green;
+    QTest::newRow("pasted \" 2,5\"") << 362 << " 2,5"
+                                     << "39"
+                                     << "100" << true << wrong << Red;
+}
+
+void TestReadingCheck::verdict() {
+    QFETCH(int, slider);
+    QFETCH(QString, division);
+    QFETCH(QString, reading);
+    QFETCH(QString, range);
+    QFETCH(bool, pasted);
+    QFETCH(QString, verdict);
+    QFETCH(QColor, colour);
+
+    placeKnob(slider);
+    if (pasted) {
+        pasteFromContextMenu(child<QLineEdit>(u"Ed_cen"_s), division);
+        pasteFromContextMenu(child<QLineEdit>(u"Ed_pok"_s), reading);
+        pasteFromContextMenu(child<QLineEdit>(u"Ed_pred"_s), range);
+        QCOMPARE(child<QLineEdit>(u"Ed_cen"_s)->text(), division);
+    } else {
+        answer(division, reading, range);
+    }
+    click(u"Button6"_s);
+
+    QLabel* label = verdictLabel();
+    QCOMPARE(label->text(), verdict);
+    QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+    QVERIFY(drawnIn(label, colour));
+    QVERIFY(showsWholeText(*label));
+}
+
+void TestReadingCheck::theCheckStoresTheCurrentWithTheSwitchOpen() {
+    placeKnob(460);
+    QCOMPARE(form->circuit().CurrentMA, 0);
+    click(u"Button6"_s);
+    QCOMPARE(form->circuit().CurrentMA, 62);
+    QCOMPARE(form->circuit().NeedleOffset, 0);
+}
+
+void TestReadingCheck::resetAfterAVerdictAndTheNextCheckColoursAgain() {
+    answer(u"2,5"_s, u"39"_s, u"100"_s);
+    click(u"Button6"_s);
+    QCOMPARE(verdictLabel()->text(), u"Правильно"_s);
+
+    click(u"Button7"_s);
+    for (const QString& field : {u"Ed_cen"_s, u"Ed_pok"_s, u"Ed_pred"_s}) {
+        QCOMPARE(child<QLineEdit>(field)->text(), QString());
+        QVERIFY(!child<QLineEdit>(field)->isUndoAvailable());
+    }
+    QCOMPARE(verdictLabel()->text(), QString());
+    QCOMPARE(verdictLabel()->palette().color(QPalette::WindowText), Green);
+
+    click(u"Button6"_s);
+    QCOMPARE(verdictLabel()->text(), u"Неправильно"_s);
+    QCOMPARE(verdictLabel()->palette().color(QPalette::WindowText), Red);
+
+    click(u"Button7"_s);
+    answer(u"2,5"_s, u"39"_s, u"100"_s);
+    click(u"Button6"_s);
+    QCOMPARE(verdictLabel()->text(), u"Правильно"_s);
+    QCOMPARE(verdictLabel()->palette().color(QPalette::WindowText), Green);
+}
+
+void TestReadingCheck::aVerdictSurvivesEditing_data() {
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("lastDigit"); // typed over the reading's last digit after the check
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("right, then spoilt") << "39"
+                                        << "8"
+                                        << "Правильно" << Green;
+    QTest::newRow("wrong, then put right") << "38"
+                                           << "9"
+                                           << "Неправильно" << Red;
+}
+
+void TestReadingCheck::aVerdictSurvivesEditing() {
+    QFETCH(QString, reading);
+    QFETCH(QString, lastDigit);
+    QFETCH(QString, verdict);
+    QFETCH(QColor, colour);
+    answer(u"2,5"_s, reading, u"100"_s);
+    click(u"Button6"_s);
+
+    auto* field = child<QLineEdit>(u"Ed_pok"_s);
+    click(u"Ed_pok"_s);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, lastDigit);
+    QCOMPARE(field->text(), reading.chopped(1) + lastDigit);
+    QCOMPARE(verdictLabel()->text(), verdict);
+    QCOMPARE(verdictLabel()->palette().color(QPalette::WindowText), colour);
 }
 
 QTEST_MAIN(TestReadingCheck)
