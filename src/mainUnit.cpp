@@ -1,6 +1,7 @@
 #include "mainUnit.h"
 
 #include "app/calculator.h"
+#include "check/answer_key.h"
 #include "circuit/derivations.h"
 #include "scene/blend.h"
 #include "scene/title_pictures.h"
@@ -8,6 +9,15 @@
 #include "ui_mainUnit.h"
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor RightVerdictColor{0, 128, 0};
+const QColor WrongVerdictColor{255, 0, 0};
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
@@ -32,6 +42,11 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Img_linej, &PictureBox::mouseReleased, this, &TForm1::Img_linejMouseUp);
     connect(ui->Img_vkl, &PictureBox::clicked, this, &TForm1::Img_vklClick);
     connect(ui->CBox1, &ReleaseCheckBox::mouseReleased, this, &TForm1::CBox1MouseUp);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(ui->Ed_cen, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_cenKeyPress);
+    connect(ui->Ed_pok, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_pokKeyPress);
+    connect(ui->Ed_pred, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_predKeyPress);
 
     FormCreate();
 }
@@ -42,6 +57,8 @@ TForm1::~TForm1() {
 
 // Runs once, after every control exists and before the window is first shown.
 void TForm1::FormCreate() {
+    ui->Button7->click(); // the form declares answers and a verdict; the pupil starts with none
+
     // The lamp's full glow, and an all-black picture of its size to fade it towards.
     Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
     Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
@@ -168,4 +185,39 @@ void TForm1::CBox1MouseUp() {
         Circuit.GraphStarted = 0;
         ClearGraph();
     }
+}
+
+// Compares the pupil's readings with the ammeter at the knob's position, whether or not the
+// switch is closed. Each answer must match its text exactly; the first mismatch decides.
+void TForm1::Button6Click() {
+    Circuit.CurrentMA = CircuitCurrent(ui->Img_linej->x());
+    const bool right = ui->Ed_cen->text() == u"2,5"_s &&
+                       ui->Ed_pok->text() == QString::number(Circuit.CurrentMA) &&
+                       ui->Ed_pred->text() == u"100"_s;
+
+    QPalette palette = ui->Lbl_prav->palette();
+    palette.setColor(QPalette::WindowText, right ? RightVerdictColor : WrongVerdictColor);
+    ui->Lbl_prav->setPalette(palette);
+    ui->Lbl_prav->setText(right ? u"Правильно"_s : u"Неправильно"_s);
+}
+
+// Empties the answers and the verdict; the verdict keeps its colour for the next check to set.
+void TForm1::Button7Click() {
+    // setText, unlike clear(), leaves no step for the context menu's Undo to bring back.
+    ui->Ed_cen->setText(QString());
+    ui->Ed_pok->setText(QString());
+    ui->Ed_pred->setText(QString());
+    ui->Lbl_prav->clear();
+}
+
+void TForm1::Ed_cenKeyPress(QChar& Key) {
+    filterAnswerKey(ui->Ed_cen->text(), Key);
+}
+
+void TForm1::Ed_pokKeyPress(QChar& Key) {
+    filterAnswerKey(ui->Ed_pok->text(), Key);
+}
+
+void TForm1::Ed_predKeyPress(QChar& Key) {
+    filterAnswerKey(ui->Ed_pred->text(), Key);
 }

@@ -32,6 +32,12 @@ private:
     void Button3Click();
     void Button4Click();
     void Button5Click();
+    void Button6Click();
+    void Button7Click();
+
+    void Ed_cenKeyPress(QChar& Key);
+    void Ed_pokKeyPress(QChar& Key);
+    void Ed_predKeyPress(QChar& Key);
 
     void Img_linejMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
     void Img_linejMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint at);

@@ -175,7 +175,9 @@ void TestMainWindow::tabCycle_data() {
     const QStringList bar = {"Button1", "Button2", "Button3", "Button4", "Button5"};
     QTest::newRow("title page") << "Button4" << bar;
     QTest::newRow("procedure page") << "Button1" << bar;
-    QTest::newRow("experiment page") << "Button2" << bar + QStringList{"CBox1"};
+    QTest::newRow("experiment page")
+        << "Button2"
+        << bar + QStringList{"Button6", "Button7", "Ed_cen", "Ed_pok", "Ed_pred", "CBox1"};
 }
 
 void TestMainWindow::tabCycle() {
