@@ -7,6 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     fonts-liberation2 clang-format
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

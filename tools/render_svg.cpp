@@ -7,6 +7,18 @@
 
 #include <cstdio>
 
+namespace {
+
+bool coversWholeRectangle(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv); // text in the pictures needs the font database
     const QStringList arguments = app.arguments();
@@ -24,5 +36,9 @@ int main(int argc, char* argv[]) {
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
+    // A picture that covers its whole rectangle is stored without an alpha channel.
+    const bool opaque = coversWholeRectangle(image);
+    if (opaque)
+        image = image.convertToFormat(QImage::Format_RGB32);
     return image.save(arguments[2]) ? 0 : 1;
 }
