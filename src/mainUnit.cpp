@@ -172,6 +172,7 @@ void TForm1::Img_linejMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
 
 void TForm1::Img_vklClick() {
     Circuit.SwitchState = Circuit.SwitchState == 1 ? 0 : 1;
+    ui->Img_vkl->setChecked(Circuit.SwitchState == 1);
     paint_st();
 }
 

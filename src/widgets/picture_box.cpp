@@ -1,15 +1,33 @@
 #include "picture_box.h"
 
+#include "picture_box_accessible.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(PictureBoxAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     surface.setOnChange([this] {
         // A surface that covers the control saves painting what lies beneath it.
         const QImage& bitmap = surface.bitmap();
         setAttribute(Qt::WA_OpaquePaintEvent, !bitmap.hasAlphaChannel() && bitmap.size() == size());
         update();
     });
+}
+
+void PictureBox::setChecked(bool on) {
+    if (checked == on)
+        return;
+    checked = on;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

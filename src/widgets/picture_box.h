@@ -9,8 +9,16 @@
 // and click in its own coordinates.
 class PictureBox : public QWidget {
     Q_OBJECT
+    // A picture that acts as a switch tells assistive technology whether it is on.
+    Q_PROPERTY(bool checkable READ isCheckable WRITE setCheckable)
+    Q_PROPERTY(bool checked READ isChecked WRITE setChecked)
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+
+    bool isCheckable() const { return checkable; }
+    void setCheckable(bool on) { checkable = on; }
+    bool isChecked() const { return checked; }
+    void setChecked(bool on);
 
     Canvas& canvas() { return surface; }
     const QImage& picture() const { return surface.bitmap(); }
@@ -33,4 +41,6 @@ protected:
 private:
     Canvas surface;
     bool leftPressedHere = false;
+    bool checkable = false;
+    bool checked = false;
 };

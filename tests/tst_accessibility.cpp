@@ -1,0 +1,82 @@
+#include "lab_window.h"
+
+#include <QAccessible>
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    Q_ASSERT(interface);
+    return interface;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void everyControlHasARussianName_data();
+    void everyControlHasARussianName();
+    void theSwitchSaysWhetherItIsOn();
+};
+
+void TestAccessibility::everyControlHasARussianName_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("knob") << "Img_linej"
+                          << "Ползунок реостата";
+    QTest::newRow("switch") << "Img_vkl"
+                            << "Выключатель цепи";
+    QTest::newRow("check box") << "CBox1"
+                               << "Отображать график";
+    QTest::newRow("division") << "Ed_cen"
+                              << "Цена деления амперметра, мА/дел";
+    QTest::newRow("reading") << "Ed_pok"
+                             << "Текущее показание амперметра, мА";
+    QTest::newRow("range") << "Ed_pred"
+                           << "Предел измерения амперметра, мА";
+    QTest::newRow("check") << "Button6"
+                           << "Проверить";
+    QTest::newRow("reset") << "Button7"
+                           << "Сброс";
+    QTest::newRow("procedure") << "Button1"
+                               << "Ход работы";
+    QTest::newRow("experiment") << "Button2"
+                                << "Эксперимент";
+    QTest::newRow("calculator") << "Button3"
+                                << "Калькулятор";
+    QTest::newRow("title") << "Button4"
+                           << "Заставка";
+    QTest::newRow("close") << "Button5"
+                           << "Закрыть";
+}
+
+void TestAccessibility::everyControlHasARussianName() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    LabWindow lab;
+    QCOMPARE(accessible(lab.child(qPrintable(control)))->text(QAccessible::Name), name);
+}
+
+void TestAccessibility::theSwitchSaysWhetherItIsOn() {
+    LabWindow lab;
+    QAccessibleInterface* switchControl = accessible(lab.child("Img_vkl"));
+    QCOMPARE(switchControl->role(), QAccessible::CheckBox);
+    QVERIFY(switchControl->state().checkable);
+    QVERIFY(!switchControl->state().checked);
+    const QImage scene = lab.scene();
+
+    lab.clickSwitch();
+    QVERIFY(switchControl->state().checked);
+    lab.clickSwitch(Qt::RightButton);
+    QVERIFY(switchControl->state().checked);
+    lab.clickSwitch();
+    QVERIFY(!switchControl->state().checked);
+    QCOMPARE(lab.scene(), scene); // nothing of it shows
+
+    QCOMPARE(accessible(lab.knob())->role(), QAccessible::Graphic);
+    QVERIFY(!accessible(lab.knob())->state().checkable);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
