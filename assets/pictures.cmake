@@ -1,7 +1,8 @@
 # The artwork is drawn as SVG and rasterised once, at build time, each picture at the size it
-# declares; the program then starts without parsing or rendering any SVG.
+# declares. The program's pictures are stored as ready pixels, so that it starts without parsing
+# SVG or decoding PNG; the window icon is a PNG, as icons are.
+set(RHEOSTAT_ICON icon.svg)
 set(RHEOSTAT_PICTURES
-    icon.svg
     scene/shema.svg
     scene/akum.svg
     scene/reo.svg
@@ -18,22 +19,30 @@ set(RHEOSTAT_PICTURES
     title/photo.svg
 )
 
-# Compiles the rasterised pictures into `target` under ":/", e.g. ":/scene/amp.png".
+# Rasterises `svg` of the artwork into `output`, a .png or a .pixels file.
+function(rasterise svg output)
+    get_filename_component(folder ${output} DIRECTORY)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                $<TARGET_FILE:render_svg> ${PROJECT_SOURCE_DIR}/assets/${svg} ${output}
+        DEPENDS render_svg ${PROJECT_SOURCE_DIR}/assets/${svg}
+        COMMENT "Rasterising ${svg}"
+        VERBATIM)
+endfunction()
+
+# Compiles the rasterised pictures into `target` under ":/", e.g. ":/scene/amp.pixels" and
+# ":/icon.png", uncompressed, so that the program reads the pixels where they lie.
 function(add_pictures target)
-    set(assets ${PROJECT_SOURCE_DIR}/assets)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/pictures)
-    set(pngs)
+    string(REGEX REPLACE "\\.svg$" ".png" icon ${out}/${RHEOSTAT_ICON})
+    rasterise(${RHEOSTAT_ICON} ${icon})
+    set(files ${icon})
     foreach(svg IN LISTS RHEOSTAT_PICTURES)
-        string(REGEX REPLACE "\\.svg$" ".png" png ${out}/${svg})
-        add_custom_command(
-            OUTPUT ${png}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/scene ${out}/title
-            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                    $<TARGET_FILE:render_svg> ${assets}/${svg} ${png}
-            DEPENDS render_svg ${assets}/${svg}
-            COMMENT "Rasterising ${svg}"
-            VERBATIM)
-        list(APPEND pngs ${png})
+        string(REGEX REPLACE "\\.svg$" ".pixels" pixels ${out}/${svg})
+        rasterise(${svg} ${pixels})
+        list(APPEND files ${pixels})
     endforeach()
-    qt_add_resources(${target} pictures PREFIX "/" BASE ${out} FILES ${pngs})
+    qt_add_resources(${target} pictures PREFIX "/" BASE ${out} OPTIONS --no-compress FILES ${files})
 endfunction()

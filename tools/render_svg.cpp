@@ -1,5 +1,8 @@
 // Rasterises an SVG picture at the size it declares, antialiased, onto a transparent ground:
-//   render_svg IN.svg OUT.png
+//   render_svg IN.svg OUT.png      a PNG file
+//   render_svg IN.svg OUT.pixels   the width and height as two native 32-bit integers, then the
+//                                  premultiplied ARGB pixels row by row, ready to use unpacked
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -17,13 +20,31 @@ bool coversWholeRectangle(const QImage& image) {
     return true;
 }
 
+bool savePng(QImage image, const QString& path) {
+    // A picture that covers its whole rectangle is stored without an alpha channel.
+    if (coversWholeRectangle(image))
+        image = image.convertToFormat(QImage::Format_RGB32);
+    return image.save(path);
+}
+
+bool savePixels(const QImage& image, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint32 size[] = {image.width(), image.height()};
+    file.write(reinterpret_cast<const char*>(size), sizeof size);
+    for (int y = 0; y < image.height(); ++y)
+        file.write(reinterpret_cast<const char*>(image.constScanLine(y)), 4 * image.width());
+    return file.error() == QFile::NoError;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv); // text in the pictures needs the font database
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: render_svg IN.svg OUT.png\n");
+        std::fprintf(stderr, "usage: render_svg IN.svg OUT.png|OUT.pixels\n");
         return 2;
     }
     QSvgRenderer renderer(arguments[1]);
@@ -36,9 +57,8 @@ int main(int argc, char* argv[]) {
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    // A picture that covers its whole rectangle is stored without an alpha channel.
-    const bool opaque = coversWholeRectangle(image);
-    if (opaque)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    return image.save(arguments[2]) ? 0 : 1;
+
+    const QString out = arguments[2];
+    return (out.endsWith(QLatin1String(".png")) ? savePng(image, out) : savePixels(image, out)) ? 0
+                                                                                                : 1;
 }

@@ -1,15 +1,23 @@
 #include "picture_loader.h"
 
 #include <QPainter>
+#include <QResource>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
+// The pixels lie in the program ready to use; the picture reads them in place.
 QImage load(const QString& name, QSize size) {
-    QImage picture(QStringLiteral(":/%1.png").arg(name));
-    Q_ASSERT_X(picture.size() == size, "loadPicture", qPrintable(name));
-    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QResource resource(QStringLiteral(":/%1.pixels").arg(name));
+    Q_ASSERT_X(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression,
+               "loadPicture", qPrintable(name));
+    qint32 stored[2];
+    std::memcpy(stored, resource.data(), sizeof stored);
+    Q_ASSERT_X(QSize(stored[0], stored[1]) == size, "loadPicture", qPrintable(name));
+    return QImage(resource.data() + sizeof stored, size.width(), size.height(), 4 * size.width(),
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
