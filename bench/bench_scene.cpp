@@ -37,9 +37,10 @@ Timing measure(int runs, const std::function<void()>& work) {
     return {micros[runs / 2], micros[runs / 10], micros[runs * 9 / 10]};
 }
 
-void print(const char* name, Timing timing, double reference) {
-    std::printf("%-34s %9.1f %9.1f %9.1f %8.2fx\n", name, timing.median, timing.low, timing.high,
-                timing.median / reference);
+// One row of the bench table: the figure, its spread, and the same-run reference beside it.
+void print(const char* name, Timing timing, Timing reference) {
+    std::printf("%-36s %10.1f %8.1f %8.1f %10.1f %7.2fx\n", name, timing.median, timing.low,
+                timing.high, reference.median, timing.median / reference.median);
 }
 
 } // namespace
@@ -83,11 +84,10 @@ int main(int argc, char* argv[]) {
     });
     QTest::mouseRelease(knob, Qt::LeftButton, {}, {10, 20});
 
-    std::printf("%-34s %9s %9s %9s %9s\n", "microseconds", "median", "p10", "p90", "vs ref");
-    print("reference: fill + copy surface", reference, reference.median);
-    print("paint_st", repaint, reference.median);
-    print("BlendBitmaps", blend, reference.median);
-    print("drag movement (handler)", drag, reference.median);
-    print("drag movement (handler + paint)", dragShown, reference.median);
+    print("surface fill + copy (us)", reference, reference);
+    print("paint_st (us)", repaint, reference);
+    print("BlendBitmaps (us)", blend, reference);
+    print("drag movement: handler (us)", drag, reference);
+    print("drag movement: handler + paint (us)", dragShown, reference);
     return 0;
 }

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the release preset and prints the benchmark figures: the scene
-# timings, then the start-up to the first shown frame and the peak memory beside a minimal Qt
-# window. Usage: scripts/bench.sh [runs]
+# Sets up what is missing, builds the release preset and prints one table of benchmark figures:
+# the scene timings beside a surface fill, and the start-up to the first shown frame and the peak
+# memory beside a minimal Qt window. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh" release >/dev/null
 bench=$top/build/release/bench
 export QT_QPA_PLATFORM=offscreen
 
-"$bench/bench_scene" "${1:-2000}" 2>/dev/null
-
-# Median wall time (ms) of 21 starts of a program, and its peak resident memory (KiB).
+# Median wall time (ms) of 21 starts of a program to its first shown frame, and its peak
+# resident memory (KiB).
 startup() {
     local times=() peak
     for _ in $(seq 21); do
@@ -25,12 +24,16 @@ startup() {
     echo "$median $peak"
 }
 
+row() { # name figure reference
+    awk -v name="$1" -v figure="$2" -v reference="$3" 'BEGIN {
+        printf "%-36s %10.1f %8s %8s %10.1f %7.2fx\n", name, figure, "", "", reference, figure / reference }'
+}
+
+printf '%-36s %10s %8s %8s %10s %8s\n' "" "median" "p10" "p90" "reference" "ratio"
+"$bench/bench_scene" "${1:-2000}" 2>/dev/null
 read -r lab_us lab_kb < <(startup "$bench/startup_lab")
 read -r min_us min_kb < <(startup "$bench/startup_minimal")
-echo
-printf '%-34s %12s %12s %8s\n' "" "the program" "minimal" "ratio"
-printf '%-34s %12.1f %12.1f %7.2fx\n' "start-up to first frame (ms)" \
-    "$(awk "BEGIN { print $lab_us / 1000 }")" "$(awk "BEGIN { print $min_us / 1000 }")" \
-    "$(awk "BEGIN { print $lab_us / $min_us }")"
-printf '%-34s %12d %12d %7.2fx\n' "peak resident memory (KiB)" "$lab_kb" "$min_kb" \
-    "$(awk "BEGIN { print $lab_kb / $min_kb }")"
+row "start-up to first frame (ms)" "$(awk "BEGIN { print $lab_us / 1000 }")" \
+    "$(awk "BEGIN { print $min_us / 1000 }")"
+row "peak resident memory (KiB)" "$lab_kb" "$min_kb"
+echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size"
