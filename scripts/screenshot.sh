@@ -4,6 +4,7 @@
 #   X          a click on the bar button centred at x X (e.g. 337 for "Эксперимент")
 #   X,Y        a click at (X, Y)
 #   X,Y-X2     a left-button drag from (X, Y) to (X2, Y)
+#   =TEXT      TEXT typed on the keyboard
 # Needs xvfb, xdotool and imagemagick; builds the release preset first.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,6 +27,7 @@ done
 act() { DISPLAY=$display xdotool "$@"; }
 for action in "$@"; do
     case $action in
+    =*) act type --delay 50 "${action#=}" ;;
     *,*-*)
         IFS=',-' read -r x y x2 <<<"$action"
         act mousemove --window "$window" "$x" "$y" mousedown 1
