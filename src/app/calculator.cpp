@@ -6,9 +6,18 @@
 #include <qt_windows.h>
 #include <shellapi.h>
 
+#include <string>
+
+// The system's own calculator, named by its full path: a bare "calc.exe" would also be looked
+// for in the current folder, where any program of that name could stand in for it.
 void startCalculator(QWidget* owner) {
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    const std::wstring calculator = std::wstring(system, length) + L"\\calc.exe";
     const auto window = reinterpret_cast<HWND>(owner->window()->winId());
-    ShellExecuteW(window, nullptr, L"calc.exe", nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(window, nullptr, calculator.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 #else
