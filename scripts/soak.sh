@@ -10,6 +10,6 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export SOAK_EVENTS=${1:-1000000}
 export SOAK_SEED=${2:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 export SOAK_DRAGS=${DRAGS:-1000000}
-export QT_QPA_PLATFORM=offscreen
+export QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=86400000 # ms, a day
 echo "soak: $SOAK_EVENTS events of seed $SOAK_SEED, $SOAK_DRAGS drag movements"
 exec "$top/build/release/tests/tst_soak"

@@ -708,6 +708,8 @@ void TestSoak::peakMemoryOfDragging() {
     QCOMPARE(lab.circuit().SwitchState, 1);
 
     QVERIFY(resetPeakResident());
+    QElapsedTimer clock;
+    clock.start();
     qint64 early = 0;
     QSet<int> visited;
     lab.pressKnob(10);
@@ -728,7 +730,8 @@ void TestSoak::peakMemoryOfDragging() {
     const qint64 late = peakResidentKiB();
 
     qInfo("peak resident memory after %lld drag movements: %lld KiB", settled, early);
-    qInfo("peak resident memory after %lld drag movements: %lld KiB", movements, late);
+    qInfo("peak resident memory after %lld drag movements: %lld KiB (%.1f s)", movements, late,
+          clock.elapsed() / 1000.0);
     QVERIFY(visited.contains(320) && visited.contains(520));
     QVERIFY(early > 0);
     QVERIFY2(late - early < 1024, qPrintable(u"grew by %1 KiB"_s.arg(late - early)));
@@ -750,8 +753,10 @@ void TestSoak::randomEvents() {
         if (recent.size() > 8)
             recent.removeFirst();
         const bool thorough = event % ThoroughEvery == 0 || event == count;
-        if (thorough)
-            soak.form.grab(); // paints every shown control
+        // The window's own events, its painting among them; with no timers, a seed always gives
+        // the same run.
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (const QString failure = soak.broken(thorough); !failure.isEmpty())
             QFAIL(qPrintable(u"event %1 of seed %2: %3\nthe last events:\n  %4\n"
                              "replay: SOAK_SEED=%2 SOAK_EVENTS=%1"_s.arg(event)
