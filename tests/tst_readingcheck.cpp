@@ -1,3 +1,4 @@
+#include "context_menu_paste.h"
 #include "mainUnit.h"
 
 #include <QAbstractButton>
@@ -72,18 +73,6 @@ bool drawnIn(QWidget* widget, const QColor& colour) {
             if (image.pixelColor(x, y) == colour)
                 return true;
     return false;
-}
-
-// Qt's own menu, untranslated here; it names its actions only from Qt 6.5 on.
-void pasteFromContextMenu(QLineEdit* field, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-    const QList<QAction*> actions = menu->actions();
-    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
-        return action->text().startsWith(u"&Paste"_s);
-    });
-    Q_ASSERT(paste != actions.end());
-    (*paste)->trigger();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // names its seed and event; the same seed with that event as the count replays it.
 
 #include "circuit/derivations.h"
+#include "context_menu_paste.h"
 #include "lab_window.h"
 
 #include <QApplication>
@@ -119,18 +120,6 @@ QtMessageHandler loud = nullptr;
 void quietFontFallback(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (!message.trimmed().startsWith(u"OpenType support missing"_s))
         loud(type, context, message);
-}
-
-// Qt's own menu, untranslated here; it names its actions only from Qt 6.5 on.
-void pasteFromContextMenu(QLineEdit* field, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-    const QList<QAction*> actions = menu->actions();
-    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
-        return action->text().startsWith(u"&Paste"_s);
-    });
-    Q_ASSERT(paste != actions.end());
-    (*paste)->trigger();
 }
 
 // The real window driven by a seeded stream of the pupil's events.
