@@ -1,8 +1,8 @@
 // The program's own start-up, to its first shown frame; prints its peak resident memory.
 #include "app/lab_application.h"
-#include "app/window_placement.h"
 #include "first_frame.h"
 #include "mainUnit.h"
+#include "platform/window_placement.h"
 
 int main(int argc, char* argv[]) {
     LabApplication app(argc, argv);

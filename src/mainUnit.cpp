@@ -1,8 +1,9 @@
 #include "mainUnit.h"
 
-#include "app/calculator.h"
 #include "check/answer_key.h"
 #include "circuit/derivations.h"
+#include "platform/calculator.h"
+#include "platform/title_bar_colour.h"
 #include "scene/blend.h"
 #include "scene/title_pictures.h"
 #include "scene/wires.h"
@@ -28,6 +29,8 @@ TForm1::TForm1(QWidget* parent)
     ui->Image3->setPicture(pictures.Img_shema);
     ui->Img_linej->setPicture(pictures.Img_linej);
     ui->Img_str->setPicture(pictures.Img_str);
+    ui->Shape1->setStyleSheet(u"border: 1px solid %1; background: white;"_s.arg(
+        activeTitleBarColour().name())); // the photograph's border
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

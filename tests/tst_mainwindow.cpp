@@ -1,5 +1,5 @@
-#include "app/window_placement.h"
 #include "mainUnit.h"
+#include "platform/window_placement.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -1,4 +1,5 @@
 #include "mainUnit.h"
+#include "platform/title_bar_colour.h"
 #include "widgets/picture_box.h"
 
 #include <QFontInfo>
@@ -209,7 +210,7 @@ void TestTitlePages::drawingOrderInTheTitleFrame() {
         child<PictureBox>(*form, "Image2")->picture().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.copy(85, 13, 259, 192), photo);
 
-    const QColor border = child(*form, "Shape1")->palette().color(QPalette::Highlight);
+    const QColor border = activeTitleBarColour();
     for (const QPoint point : {QPoint(80, 8), QPoint(80, 100), QPoint(344, 100), QPoint(200, 8),
                                QPoint(200, 208), QPoint(344, 208)})
         QCOMPARE(shown.pixelColor(point), border);

@@ -1,6 +1,6 @@
 #include "lab_application.h"
 #include "mainUnit.h"
-#include "window_placement.h"
+#include "platform/window_placement.h"
 
 int main(int argc, char* argv[]) {
     LabApplication app(argc, argv);
