@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     fonts-liberation2 clang-format
     dpkg-dev desktop-file-utils appstream
+    rpm rpm2cpio cpio rpmlint gnupg
 )
 
 missing=()
