@@ -3,32 +3,9 @@
 # configures and builds one preset. Usage: scripts/setup.sh [preset], default "debug".
 set -euo pipefail
 
-packages=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-    fonts-liberation2 clang-format
-    dpkg-dev desktop-file-utils appstream
-    rpm rpm2cpio cpio rpmlint gnupg
-)
-
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        as_root=(sudo)
-    fi
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$top/scripts/packages.sh"
+
 preset=${1:-debug}
 cd "$top"
 cmake --preset "$preset" >/dev/null

@@ -219,6 +219,9 @@ void TestMainWindow::spaceAndEnterPressTheFocusedButton() {
 }
 
 void TestMainWindow::calculatorStartsOncePerPress() {
+#ifdef Q_OS_WIN
+    QSKIP("fakes a calculator on PATH; Windows starts the one in the system folder (tst_windows)");
+#endif
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     const QString log = bin.filePath("starts.log");

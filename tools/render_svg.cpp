@@ -1,5 +1,6 @@
 // Rasterises an SVG picture at the size it declares, antialiased, onto a transparent ground:
 //   render_svg IN.svg OUT.png      a PNG file
+//   render_svg IN.svg OUT.ico      a Windows icon of that one picture
 //   render_svg IN.svg OUT.pixels   the width and height as two native 32-bit integers, then the
 //                                  premultiplied ARGB pixels row by row, ready to use unpacked
 #include <QFile>
@@ -20,7 +21,7 @@ bool coversWholeRectangle(const QImage& image) {
     return true;
 }
 
-bool savePng(QImage image, const QString& path) {
+bool saveImage(QImage image, const QString& path) { // the format follows the file's suffix
     // A picture that covers its whole rectangle is stored without an alpha channel.
     if (coversWholeRectangle(image))
         image = image.convertToFormat(QImage::Format_RGB32);
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv); // text in the pictures needs the font database
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: render_svg IN.svg OUT.png|OUT.pixels\n");
+        std::fprintf(stderr, "usage: render_svg IN.svg OUT.png|OUT.ico|OUT.pixels\n");
         return 2;
     }
     QSvgRenderer renderer(arguments[1]);
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     painter.end();
 
     const QString out = arguments[2];
-    return (out.endsWith(QLatin1String(".png")) ? savePng(image, out) : savePixels(image, out)) ? 0
-                                                                                                : 1;
+    const bool saved =
+        out.endsWith(QLatin1String(".pixels")) ? savePixels(image, out) : saveImage(image, out);
+    return saved ? 0 : 1;
 }
