@@ -17,7 +17,7 @@ bool LabApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        showError(QString::fromLocal8Bit(error.what()));
+        showError(QString::fromUtf8(error.what())); // UTF-8, as the sources that raise it
     } catch (...) {
         showError(tr("Unknown error"));
     }

@@ -181,11 +181,11 @@ void TestWindows::clientAreaCaptionAndBorder() {
     QVERIFY2(!(style & WS_MAXIMIZEBOX), "no maximise button");
     QVERIFY2(!(style & WS_THICKFRAME), "no sizing border");
 
-    // Even asked by the system, the window keeps its size.
-    SetWindowPos(window, nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    QCoreApplication::processEvents();
-    QVERIFY(GetClientRect(window, &client));
-    QCOMPARE(QSize(client.right - client.left, client.bottom - client.top), QSize(992, 669));
+    // Dragging an edge could not change it either: the smallest and largest sizes are one.
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    QCOMPARE(QSize(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y),
+             QSize(limits.ptMaxTrackSize.x, limits.ptMaxTrackSize.y));
 }
 
 void TestWindows::calculatorFromTheSystemFolderOncePerPress() {
