@@ -5,7 +5,7 @@ set(title "Регулирование силы тока реостатом")
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/setup_file_name.cmake)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY ${title})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Rheostat Lab") # Latin, as the paths of shortcuts keep them
 set(CPACK_PACKAGE_EXECUTABLES rheostat ${title}) # the Start-menu shortcut, the program's icon
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_PACKAGE_NAME ${title})

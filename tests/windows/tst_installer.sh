@@ -27,26 +27,32 @@ setups=("$scratch"/*-setup.exe)
 [ -f "${setups[0]}" ] || { echo "FAIL: cpack made no -setup.exe" >&2; exit 1; }
 
 "$wine" wineboot --init >/dev/null 2>&1
-"$wine" "${setups[0]}" /S || fail "the silent install ended with status $?"
+timeout 120 "$wine" "${setups[0]}" /S || fail "the silent install ended with status $?"
 
-folder=$WINEPREFIX/drive_c/Program\ Files/$title
+folder="$WINEPREFIX/drive_c/Program Files/Rheostat Lab"
 for file in rheostat.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 
-uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$title"
-registered=$("$wine" reg query "$uninstall_key" 2>/dev/null | tr -d '\r' || true)
-grep -q "DisplayName.*$title" <<<"$registered" || fail "no uninstaller registered as \"$title\""
-grep -q 'UninstallString.*Uninstall.exe' <<<"$registered" || fail "no UninstallString registered"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Rheostat Lab'
+registration() { # the key as UTF-8 text; reg's console output would lose the Russian
+    "$wine" reg export "$uninstall_key" "$scratch/key.reg" /y >/dev/null 2>&1 &&
+        iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r'
+}
+registered=$(registration || true)
+grep -q "\"DisplayName\"=\"$title\"" <<<"$registered" || fail "no uninstaller registered as \"$title\""
+grep -q '"UninstallString"=.*Uninstall.exe' <<<"$registered" || fail "no UninstallString registered"
 
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name "$title.lnk" | head -n 1)
 if [ -z "$shortcut" ]; then
     fail "no Start-menu shortcut \"$title.lnk\""
 else
-    # The shell follows the shortcut to its target; the window appears under its caption.
-    "$wine" start /unix "$shortcut"
+    # The shell follows the shortcut to its target; the window appears under its caption. (Wine's
+    # start takes the shortcut's own path in Latin letters only.)
+    cp "$shortcut" "$scratch/shortcut.lnk"
+    "$wine" start /unix "$scratch/shortcut.lnk"
     window=
     for _ in $(seq 100); do
         window=$(xdotool search --name "$title" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
@@ -57,11 +63,14 @@ else
 fi
 
 "$wine" "$folder/Uninstall.exe" /S
-"$(dirname "$wine")/wineserver" --wait # the uninstaller runs on from a copy of itself
+for _ in $(seq 150); do # the uninstaller runs on from a copy of itself
+    [ -e "$folder/Uninstall.exe" ] || break
+    sleep 0.2
+done
 [ ! -e "$folder/rheostat.exe" ] || fail "the uninstaller left the program"
 [ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name "$title.lnk")" ] ||
     fail "the uninstaller left the shortcut"
-"$wine" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller left its registration"
+registration >/dev/null && fail "the uninstaller left its registration"
 
 ((failures == 0)) || exit 1
 echo "$(basename "${setups[0]}"): installed silently, started from its shortcut, removed"
