@@ -37,8 +37,11 @@ mv "$build"/packages/*-win64.zip "$build"/packages/*-win64-setup.exe "$build/"
 # The program as a teacher unpacks it, in a fresh prefix, page by page as the pupil opens them.
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 "$wine" wineboot --init >/dev/null 2>&1
+# Wine has no Arial; Liberation Sans, of the same metrics, answers for it as on the teacher's PC.
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
 (cd "$scratch" && cmake -E tar xf "$build"/*-win64.zip)
 "$wine" "$(find "$scratch" -name rheostat.exe)" >/dev/null 2>&1 &
+disown
 window=
 for _ in $(seq 150); do
     window=$(xdotool search --onlyvisible --name 'Регулирование' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
