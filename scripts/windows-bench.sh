@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up to the first shown frame of the Windows build under Wine on Xvfb, with the windows
 # platform, beside a minimal Qt window of the same size built the same way: the median of
-# 21 starts each, Wine's server kept running between them. Needs build/windows from
+# 21 starts each, one after the other, so that Wine's server stays up between them. Needs build/windows from
 # scripts/windows.sh. Usage: scripts/windows-bench.sh [runs]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,7 +21,7 @@ export WINEPATH="Z:$qt/bin;Z:$(dirname "$runtime");Z:/usr/x86_64-w64-mingw32/lib
 trap '"$(dirname "$wine")/wineserver" --kill 2>/dev/null || true
       kill $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
 "$wine" wineboot --init >/dev/null 2>&1
-"$(dirname "$wine")/wineserver" --persistent
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
 
 median_ms() { # program
     local times=()
