@@ -3,6 +3,8 @@
 #include "circuit/circuit_state.h"
 #include "scene/scene_pictures.h"
 
+#include <QLine>
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -23,9 +25,15 @@ public:
     // Redraws the whole experiment scene from the switch and the knob.
     void paint_st();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void FormCreate();
     void FormDestroy();
+    void showPictures();
+    void makeGlowBitmaps();
+    void followScreenResolution();
 
     void Button1Click();
     void Button2Click();
@@ -47,9 +55,13 @@ private:
 
     void ClearGraph();
     void ExtendGraph();
+    void redrawGraph();
 
     std::unique_ptr<Ui::TForm1> ui;
-    const ScenePictures pictures;
+    ScenePictures pictures;
     CircuitState Circuit;
     QImage Img_c; // the latest glow of the lamp
+    // Each line of the plot since the last wipe, once: the plot is a union of red lines, and
+    // drawing them again redraws it at another resolution.
+    QList<QLine> PlotLines;
 };

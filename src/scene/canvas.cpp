@@ -1,10 +1,23 @@
 #include "canvas.h"
 
+#include "device_pixels.h"
+
 #include <QPainter>
+#include <QtMath>
+
+QImage blankSurface(QSize size, qreal ratio) {
+    QImage surface(qCeil(size.width() * ratio), qCeil(size.height() * ratio), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    return surface;
+}
 
 void Canvas::setBitmap(QImage bitmap) {
     image = std::move(bitmap);
     changed();
+}
+
+QRect Canvas::rect() const {
+    return QRectF(QPointF(), image.deviceIndependentSize()).toAlignedRect();
 }
 
 void Canvas::fillRect(const QRect& rect) {
@@ -19,6 +32,10 @@ void Canvas::setPen(const QColor& color, int width) {
 
 void Canvas::lineTo(QPoint point) {
     QPainter painter(&image);
+    // A hard-edged line runs through the middles of the logical pixels it passes, wherever the
+    // device pixels' middles lie (at ratio 1 this is no shift at all).
+    const qreal toMiddle = 0.5 - 0.5 / ratio();
+    painter.translate(toMiddle, toMiddle);
     painter.setPen(pen);
     painter.drawLine(position, point);
     position = point;
@@ -32,7 +49,10 @@ void Canvas::polyline(const QPolygon& path) {
 }
 
 void Canvas::draw(QPoint at, const QImage& picture) {
-    QPainter(&image).drawImage(at, picture);
+    // The bitmap's own pixels, addressed one for one, take the picture's pixels one for one.
+    QImage pixels(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                  image.format());
+    QPainter(&pixels).drawImage(QRect(devicePoint(at, ratio()), picture.size()), picture);
     changed();
 }
 

@@ -14,8 +14,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(accessible);
     surface.setOnChange([this] {
         // A surface that covers the control saves painting what lies beneath it.
-        const QImage& bitmap = surface.bitmap();
-        setAttribute(Qt::WA_OpaquePaintEvent, !bitmap.hasAlphaChannel() && bitmap.size() == size());
+        setAttribute(Qt::WA_OpaquePaintEvent,
+                     !surface.bitmap().hasAlphaChannel() && surface.rect().contains(rect()));
         update();
     });
 }
