@@ -99,8 +99,16 @@ void TForm1::makeGlowBitmaps() {
 }
 
 bool TForm1::event(QEvent* event) {
-    if (event->type() == QEvent::ScreenChangeInternal)
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal: // moved to another screen
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange: // the same screen set to another scale
+#endif
         followScreenResolution();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
