@@ -23,6 +23,8 @@ class TestScale : public QObject {
 private slots:
     void initTestCase();
     void surfacesAtTheScreensResolution();
+    void picturesShownPixelForPixel_data();
+    void picturesShownPixelForPixel();
     void opaquePicturesStandOnWholeDevicePixels();
     void longTicksAreHardEdged_data();
     void longTicksAreHardEdged();
@@ -63,6 +65,27 @@ void TestScale::surfacesAtTheScreensResolution() {
     QCOMPARE(lab.knobLeft(), 520);
     lab.dragKnobTo(100);
     QCOMPARE(lab.knobLeft(), 320);
+}
+
+void TestScale::picturesShownPixelForPixel_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the scene") << "Img_osn";
+    QTest::newRow("the graph") << "Img_osn_graf";
+    QTest::newRow("the photograph") << "Image2";
+}
+
+// What the control shows is its picture's own device pixels, neither stretched nor resampled.
+void TestScale::picturesShownPixelForPixel() {
+    QFETCH(QString, name);
+    LabWindow lab;
+    auto* control = lab.child<PictureBox>(qPrintable(name));
+    const QImage picture = control->picture().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown.width() >= qFloor(control->width() * ratio));
+    for (int y = 0; y < qMin(shown.height(), picture.height()); ++y)
+        for (int x = 0; x < qMin(shown.width(), picture.width()); ++x)
+            if (shown.pixel(x, y) != picture.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
 }
 
 // The switch and the ammeter are drawn whole, pixel for pixel, from the device pixel nearest to
