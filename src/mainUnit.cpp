@@ -22,10 +22,9 @@ const QColor WrongVerdictColor{255, 0, 0};
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()),
-      pictures(loadScenePictures(devicePixelRatio())) {
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
     ui->setupUi(this);
-    showPictures();
+    showPictures(loadTitlePictures());
     ui->Shape1->setStyleSheet(u"border: 1px solid %1; background: white;"_s.arg(
         activeTitleBarColour().name())); // the photograph's border
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -49,6 +48,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Ed_pred, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_predKeyPress);
 
     FormCreate();
+    followScreenResolution();
 }
 
 TForm1::~TForm1() {
@@ -81,8 +81,7 @@ void TForm1::FormDestroy() {
 }
 
 // The pictures of the controls, at the resolution of the scene's pictures.
-void TForm1::showPictures() {
-    const TitlePictures title = loadTitlePictures(pictures.ratio);
+void TForm1::showPictures(const TitlePictures& title) {
     ui->Image1->setPicture(title.Image1);
     ui->Image2->setPicture(title.Image2);
     ui->Image3->setPicture(pictures.Img_shema);
@@ -112,18 +111,32 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// On a screen of another scale every picture is drawn anew at the screen's own resolution; the
-// scene, the plot drawn so far and the answers stay as they are.
+// The window starts with the pictures rasterised at build time. On a screen of another scale
+// every picture is drawn anew at the screen's own resolution, off the window's thread, and
+// replaces the old one when it is ready; the scene, the plot drawn so far and the answers stay
+// as they are.
 void TForm1::followScreenResolution() {
     const qreal ratio = devicePixelRatio();
-    if (ratio == pictures.ratio)
+    if (ratio == pictures.ratio || rendering.valid())
         return;
-    pictures = loadScenePictures(ratio);
-    showPictures();
-    makeGlowBitmaps();
-    ui->Img_osn->canvas().setBitmap(blankSurface(ui->Img_osn->size(), ratio));
-    paint_st();
-    redrawGraph();
+    rendering = std::async(std::launch::async, [this, ratio] {
+        Pictures rendered{loadScenePictures(ratio), loadTitlePictures(ratio)};
+        QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
+        return rendered;
+    });
+}
+
+void TForm1::useRenderedPictures() {
+    Pictures rendered = rendering.get();
+    if (rendered.scene.ratio == devicePixelRatio()) {
+        pictures = std::move(rendered.scene);
+        showPictures(rendered.title);
+        makeGlowBitmaps();
+        ui->Img_osn->canvas().setBitmap(blankSurface(ui->Img_osn->size(), pictures.ratio));
+        paint_st();
+        redrawGraph();
+    }
+    followScreenResolution(); // the window may have moved on to yet another scale meanwhile
 }
 
 // Redraws the whole scene from the switch and the knob; later steps cover earlier ones.

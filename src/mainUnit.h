@@ -2,11 +2,13 @@
 
 #include "circuit/circuit_state.h"
 #include "scene/scene_pictures.h"
+#include "scene/title_pictures.h"
 
 #include <QLine>
 #include <QList>
 #include <QWidget>
 
+#include <future>
 #include <memory>
 
 namespace Ui {
@@ -31,9 +33,10 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    void showPictures();
+    void showPictures(const TitlePictures& title);
     void makeGlowBitmaps();
     void followScreenResolution();
+    void useRenderedPictures();
 
     void Button1Click();
     void Button2Click();
@@ -57,6 +60,12 @@ private:
     void ExtendGraph();
     void redrawGraph();
 
+    // The pictures at the screen's resolution, being drawn off the window's thread.
+    struct Pictures {
+        ScenePictures scene;
+        TitlePictures title;
+    };
+
     std::unique_ptr<Ui::TForm1> ui;
     ScenePictures pictures;
     CircuitState Circuit;
@@ -64,4 +73,5 @@ private:
     // Each line of the plot since the last wipe, once: the plot is a union of red lines, and
     // drawing them again redraws it at another resolution.
     QList<QLine> PlotLines;
+    std::future<Pictures> rendering; // last, so that it is waited for before anything goes
 };

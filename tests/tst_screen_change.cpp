@@ -64,6 +64,7 @@ public:
         QScreen* screen = screenNamed(name);
         form.move(screen->geometry().topLeft() + QPoint(20, 20));
         QTRY_COMPARE(form.screen(), screen);
+        waitForSharpPictures();
     }
     void type(const char* field, const QString& text) const {
         QTest::keyClicks(child(field), text);
