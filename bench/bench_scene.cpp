@@ -61,6 +61,11 @@ int main(int argc, char* argv[]) {
 
     TForm1 form;
     form.show();
+    const bool sharp = QTest::qWaitFor([&] { // the pictures at the screen's resolution
+        return form.findChild<PictureBox*>("Img_osn")->picture().devicePixelRatio() == scale;
+    });
+    if (!sharp)
+        return 1;
     QTest::mouseClick(form.findChild<QWidget*>("Button2"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QWidget*>("Img_vkl"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QCheckBox*>("CBox1"), Qt::LeftButton, {}, {7, 8});

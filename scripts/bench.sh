@@ -8,14 +8,14 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bench=$top/build/release/bench
 export QT_QPA_PLATFORM=offscreen
 
-# Median wall time (ms) of 21 starts of a program to its first shown frame, and its peak
-# resident memory (KiB).
+# Median wall time (us) of 21 starts of a program (with its arguments) to its first shown frame,
+# and its peak resident memory (KiB).
 startup() {
     local times=() peak
     for _ in $(seq 21); do
         local start end
         start=$(date +%s%N)
-        peak=$("$1" 2>/dev/null)
+        peak=$("$@" 2>/dev/null)
         end=$(date +%s%N)
         times+=($(((end - start) / 1000)))
     done
@@ -39,6 +39,11 @@ for scale in 1 2; do
     read -r min_us min_kb < <(startup "$bench/startup_minimal")
     row "start-up to first frame$at (ms)" "$(awk "BEGIN { print $lab_us / 1000 }")" \
         "$(awk "BEGIN { print $min_us / 1000 }")"
+    if [ "$scale" != 1 ]; then # the pictures at the screen's resolution follow the first frame
+        read -r sharp_us _ < <(startup "$bench/startup_lab" sharp)
+        row "start-up to sharp pictures$at (ms)" "$(awk "BEGIN { print $sharp_us / 1000 }")" \
+            "$(awk "BEGIN { print $min_us / 1000 }")"
+    fi
     row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
 done
 echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
