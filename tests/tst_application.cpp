@@ -120,9 +120,8 @@ void TestApplication::theEditMenuIsRussian() {
 
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
-    QCOMPARE(captions(*menu), QStringList({"&Отменить действие", "&Повторить действие",
-                                           "&Вырезать", "&Копировать", "В&ставить", "Удалить",
-                                           "Выделить всё"}));
+    QCOMPARE(captions(*menu), QStringList({"&Отменить действие", "&Повторить действие", "&Вырезать",
+                                           "&Копировать", "В&ставить", "Удалить", "Выделить всё"}));
 
     for (QAction* action : menu->actions())
         if (caption(action) == QStringLiteral("В&ставить"))
