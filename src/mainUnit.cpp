@@ -8,6 +8,7 @@
 #include "scene/title_pictures.h"
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
+#include "widgets/fit_to_text.h"
 
 #include <algorithm>
 
@@ -29,6 +30,9 @@ TForm1::TForm1(QWidget* parent)
     ui->Image3->setPicture(pictures.Img_shema);
     ui->Img_linej->setPicture(pictures.Img_linej);
     ui->Img_str->setPicture(pictures.Img_str);
+    for (QLabel* label : {ui->Label13, ui->Label5, ui->Label2, ui->Label22, ui->Label4, ui->Label6,
+                          ui->Lbl_prav, ui->Label8})
+        fitToText(*label);
     ui->Shape1->setStyleSheet(u"border: 1px solid %1; background: white;"_s.arg(
         activeTitleBarColour().name())); // the photograph's border
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -203,6 +207,7 @@ void TForm1::Button6Click() {
     palette.setColor(QPalette::WindowText, right ? RightVerdictColor : WrongVerdictColor);
     ui->Lbl_prav->setPalette(palette);
     ui->Lbl_prav->setText(right ? u"Правильно"_s : u"Неправильно"_s);
+    fitToText(*ui->Lbl_prav);
 }
 
 // Empties the answers and the verdict; the verdict keeps its colour for the next check to set.

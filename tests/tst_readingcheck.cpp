@@ -1,5 +1,6 @@
 #include "context_menu_paste.h"
 #include "mainUnit.h"
+#include "shows_whole_text.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -59,14 +60,6 @@ public:
 private:
     QTestEventList events;
 };
-
-// The label's text, laid out in the label, fits inside it.
-bool showsWholeText(const QLabel& label) {
-    if (label.wordWrap())
-        return label.heightForWidth(label.width()) <= label.height();
-    const QSize needed = label.sizeHint();
-    return needed.width() <= label.width() && needed.height() <= label.height();
-}
 
 // Drags `text` from another program over the middle of `target` and drops it there if the
 // window takes the drag, delivered to the window as the window system delivers it.
