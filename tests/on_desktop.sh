@@ -6,12 +6,13 @@ size=$1
 shift
 exec xvfb-run --auto-servernum --server-args="-screen 0 ${size}x24 -nolisten tcp" \
     bash -c '
-        openbox --sm-disable >/dev/null 2>&1 &
+        ready=$(mktemp -u)
+        openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
         wm=$!
-        trap "kill $wm 2>/dev/null || true" EXIT
-        # Windows shown before the window manager runs would get no frame.
+        trap "kill $wm 2>/dev/null || true; rm -f $ready" EXIT
+        # A window mapped while openbox is still starting would be placed as openbox pleases.
         for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+            [ -e "$ready" ] && break
             sleep 0.1
         done
         QT_QPA_PLATFORM=xcb "$@"

@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 QPoint centredTopLeft(const QRect& screen, const QSize& window) {
     const int left = std::max(0, (screen.width() - window.width()) / 2);
@@ -24,27 +26,39 @@ void centre(QWidget& window, const QMargins& frame) {
 }
 
 // Centres the window again once the window manager has framed it, which on X11 happens only
-// when the window is mapped: at the latest on its first expose, before anything is painted.
+// when the window is mapped. Qt reports no change of the frame alone, so besides the window's
+// first moves and exposes it is looked at every few milliseconds, for a second at most.
 class FrameCentring : public QObject {
 public:
     explicit FrameCentring(QWidget& window) : QObject(&window), window(window) {
         window.windowHandle()->installEventFilter(this);
+        startTimer(PollInterval);
+        QTimer::singleShot(GiveUpAfter, this, &QObject::deleteLater);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Move && event->type() != QEvent::Expose)
-            return false;
-        const QMargins frame = window.windowHandle()->frameMargins();
-        if (!frame.isNull())
-            centre(window, frame);
-        if (!frame.isNull() || event->type() == QEvent::Expose)
-            deleteLater(); // a window still unframed when shown has no frame to centre
+        if (event->type() == QEvent::Move || event->type() == QEvent::Expose)
+            centreOnceFramed();
         return false;
     }
+    void timerEvent(QTimerEvent*) override { centreOnceFramed(); }
 
 private:
+    static constexpr std::chrono::milliseconds PollInterval{5};
+    static constexpr std::chrono::milliseconds GiveUpAfter{1000};
+
+    void centreOnceFramed() {
+        const QMargins frame = window.windowHandle()->frameMargins();
+        if (centred || frame.isNull())
+            return;
+        centre(window, frame);
+        centred = true;
+        deleteLater();
+    }
+
     QWidget& window;
+    bool centred = false;
 };
 
 } // namespace
