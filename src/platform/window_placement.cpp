@@ -48,9 +48,16 @@ private:
     static constexpr std::chrono::milliseconds PollInterval{5};
     static constexpr std::chrono::milliseconds GiveUpAfter{1000};
 
+    // While the window manager builds the frame around the window, Qt may measure a frame that
+    // is not yet the final one, smaller than the window itself.
+    static bool framed(const QMargins& frame) {
+        return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+               frame.bottom() >= 0;
+    }
+
     void centreOnceFramed() {
         const QMargins frame = window.windowHandle()->frameMargins();
-        if (centred || frame.isNull())
+        if (centred || !framed(frame))
             return;
         centre(window, frame);
         centred = true;
