@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -109,7 +110,7 @@ void TestDesktop::aMiddleClickPastesNothing_data() {
         QTest::newRow(field) << field;
 }
 
-// A middle click pastes the X11 selection, here another program's "abc 9", into a plain edit.
+// A middle click pastes X11's primary selection, here "abc 9", into a plain edit.
 void TestDesktop::aMiddleClickPastesNothing() {
     QFETCH(QString, field);
     QTest::mouseClick(form->findChild<QWidget*>(u"Button2"_s), Qt::LeftButton);
