@@ -9,6 +9,7 @@
 #include "scene/title_pictures.h"
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
+#include "widgets/fit_to_text.h"
 
 #include <algorithm>
 
@@ -25,6 +26,9 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
     ui->setupUi(this);
     showPictures(loadTitlePictures());
+    for (QLabel* label : {ui->Label13, ui->Label5, ui->Label2, ui->Label22, ui->Label4, ui->Label6,
+                          ui->Lbl_prav, ui->Label8})
+        fitToText(*label);
     ui->Shape1->setStyleSheet(u"border: 1px solid %1; background: white;"_s.arg(
         activeTitleBarColour().name())); // the photograph's border
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -277,6 +281,7 @@ void TForm1::Button6Click() {
     palette.setColor(QPalette::WindowText, right ? RightVerdictColor : WrongVerdictColor);
     ui->Lbl_prav->setPalette(palette);
     ui->Lbl_prav->setText(right ? u"Правильно"_s : u"Неправильно"_s);
+    fitToText(*ui->Lbl_prav);
 }
 
 // Empties the answers and the verdict; the verdict keeps its colour for the next check to set.

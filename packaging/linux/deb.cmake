@@ -1,0 +1,6 @@
+# The Debian package. The Qt libraries come from the program's own links; the Arial of the
+# window's texts is Liberation Sans on Linux.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
