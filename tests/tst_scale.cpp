@@ -5,6 +5,7 @@
 #include "lab_window.h"
 
 #include <QCheckBox>
+#include <QBackingStore>
 #include <QtMath>
 
 namespace {
@@ -34,6 +35,7 @@ private slots:
     void glowIsBlendedAndKeyedAtDeviceResolution();
     void wiresCoverTheirLogicalPixels();
     void plotIsRedOnTheBackgroundAtGraphPoints();
+    void screenShowsEveryRepaintWhole();
 
 private:
     qreal ratio = 1;
@@ -266,6 +268,36 @@ void TestScale::plotIsRedOnTheBackgroundAtGraphPoints() {
                 QCOMPARE(pixel, background.pixel(x, y));
         }
     QVERIFY(red > 2 * 300 * ratio); // lines 2 pixels wide, some 300 pixels long in all
+}
+
+// What reaches the screen after the pupil's moves is the whole latest scene and plot, as a
+// fresh painting of the window shows them.
+void TestScale::screenShowsEveryRepaintWhole() {
+    LabWindow lab;
+    QVERIFY(QTest::qWaitForWindowExposed(&lab.form));
+    // the window's own pixels as they went to the screen
+    const auto shown = [&lab] {
+        QCoreApplication::processEvents();
+        QPaintDevice* device = lab.form.backingStore()->paintDevice();
+        return device->devType() == QInternal::Image
+                   ? static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32)
+                   : QImage();
+    };
+    const auto painted = [&lab] {
+        return lab.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    lab.clickSwitch();
+    QTest::mouseClick(lab.child<QCheckBox>("CBox1"), Qt::LeftButton, {}, {7, 8});
+    lab.pressKnob();
+    for (const int left : {370, 371, 372, 380, 430, 520, 519, 320}) {
+        lab.moveKnobPointerTo(left + 10);
+        QCOMPARE(shown(), painted());
+    }
+    lab.releaseKnob();
+    lab.clickSwitch();
+    QCOMPARE(shown(), painted());
+    lab.dragKnobTo(400);
+    QCOMPARE(shown(), painted());
 }
 
 QTEST_MAIN(TestScale)
