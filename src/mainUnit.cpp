@@ -148,6 +148,7 @@ void TForm1::paint_st() {
     Canvas& scene = ui->Img_osn->canvas();
     if (scene.bitmap().isNull())
         scene.setBitmap(blankSurface(ui->Img_osn->size(), pictures.ratio));
+    const Canvas::Composition whole(scene); // the screen takes only what differs from the last
 
     scene.setBrushColor(Qt::white);
     scene.fillRect(scene.rect());

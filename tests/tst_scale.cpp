@@ -4,8 +4,8 @@
 #include "device_view.h"
 #include "lab_window.h"
 
-#include <QCheckBox>
 #include <QBackingStore>
+#include <QCheckBox>
 #include <QtMath>
 
 namespace {
