@@ -1,6 +1,7 @@
 # The artwork is drawn as SVG and rasterised once, at build time, each picture at the size it
 # declares. The program's pictures are stored as ready pixels, so that it starts without parsing
-# SVG or decoding PNG; the window icon is a PNG, as icons are.
+# SVG or decoding PNG; the window icon is a PNG, as icons are. The SVG goes in as well, for screens
+# of another scale, where the program draws the pictures anew at the screen's resolution.
 set(RHEOSTAT_ICON icon.svg)
 set(RHEOSTAT_PICTURES
     scene/shema.svg
@@ -33,7 +34,8 @@ function(rasterise svg output)
 endfunction()
 
 # Compiles the rasterised pictures into `target` under ":/", e.g. ":/scene/amp.pixels" and
-# ":/icon.png", uncompressed, so that the program reads the pixels where they lie.
+# ":/icon.png", uncompressed, so that the program reads the pixels where they lie; and the artwork
+# itself beside them, e.g. ":/scene/amp.svg".
 function(add_pictures target)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/pictures)
     string(REGEX REPLACE "\\.svg$" ".png" icon ${out}/${RHEOSTAT_ICON})
@@ -45,4 +47,6 @@ function(add_pictures target)
         list(APPEND files ${pixels})
     endforeach()
     qt_add_resources(${target} pictures PREFIX "/" BASE ${out} OPTIONS --no-compress FILES ${files})
+    list(TRANSFORM RHEOSTAT_PICTURES PREPEND ${PROJECT_SOURCE_DIR}/assets/ OUTPUT_VARIABLE artwork)
+    qt_add_resources(${target} artwork PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/assets FILES ${artwork})
 endfunction()

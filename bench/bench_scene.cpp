@@ -1,5 +1,6 @@
 // Times the scene repaint, the glow blend and one delivered drag movement, beside a reference
-// measured in the same run: filling and copying one scene-sized surface.
+// measured in the same run: filling and copying one scene-sized surface at the screen's
+// resolution. At a scale other than 1 (QT_SCALE_FACTOR) each row names it.
 #include "mainUnit.h"
 #include "scene/blend.h"
 #include "widgets/picture_box.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
+#include <QtMath>
 
 #include <algorithm>
 #include <chrono>
@@ -38,9 +40,9 @@ Timing measure(int runs, const std::function<void()>& work) {
 }
 
 // One row of the bench table: the figure, its spread, and the same-run reference beside it.
-void print(const char* name, Timing timing, Timing reference) {
-    std::printf("%-36s %10.1f %8.1f %8.1f %10.1f %7.2fx\n", name, timing.median, timing.low,
-                timing.high, reference.median, timing.median / reference.median);
+void print(const QString& name, Timing timing, Timing reference) {
+    std::printf("%-36s %10.1f %8.1f %8.1f %10.1f %7.2fx\n", qPrintable(name), timing.median,
+                timing.low, timing.high, reference.median, timing.median / reference.median);
 }
 
 } // namespace
@@ -49,7 +51,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 2000;
 
-    QImage surface(641, 473, QImage::Format_RGB32);
+    const qreal scale = app.devicePixelRatio();
+    QImage surface(qCeil(641 * scale), qCeil(473 * scale), QImage::Format_RGB32);
     const Timing reference = measure(runs, [&] {
         surface.fill(Qt::white);
         QImage copy = surface.copy();
@@ -58,6 +61,11 @@ int main(int argc, char* argv[]) {
 
     TForm1 form;
     form.show();
+    const bool sharp = QTest::qWaitFor([&] { // the pictures at the screen's resolution
+        return form.findChild<PictureBox*>("Img_osn")->picture().devicePixelRatio() == scale;
+    });
+    if (!sharp)
+        return 1;
     QTest::mouseClick(form.findChild<QWidget*>("Button2"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QWidget*>("Img_vkl"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QCheckBox*>("CBox1"), Qt::LeftButton, {}, {7, 8});
@@ -84,10 +92,12 @@ int main(int argc, char* argv[]) {
     });
     QTest::mouseRelease(knob, Qt::LeftButton, {}, {10, 20});
 
-    print("surface fill + copy (us)", reference, reference);
-    print("paint_st (us)", repaint, reference);
-    print("BlendBitmaps (us)", blend, reference);
-    print("drag movement: handler (us)", drag, reference);
-    print("drag movement: handler + paint (us)", dragShown, reference);
+    const QString unit =
+        scale == 1 ? QStringLiteral(" (us)") : QStringLiteral(" @%1 (us)").arg(scale);
+    print("surface fill + copy" + unit, reference, reference);
+    print("paint_st" + unit, repaint, reference);
+    print("BlendBitmaps" + unit, blend, reference);
+    print("drag: handler" + unit, drag, reference);
+    print("drag: handler + paint" + unit, dragShown, reference);
     return 0;
 }

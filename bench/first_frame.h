@@ -7,18 +7,28 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
-// Quits the application once `window` has painted its first frame.
+// Quits the application once `window` has painted its first frame; given `ready`, its first
+// frame once that holds.
 class QuitAfterFirstFrame : public QObject {
 public:
-    explicit QuitAfterFirstFrame(QWidget& window) { window.installEventFilter(this); }
+    explicit QuitAfterFirstFrame(
+        QWidget& window, std::function<bool()> ready = [] { return true; })
+        : ready(std::move(ready)) {
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && ready())
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return false;
     }
+
+private:
+    std::function<bool()> ready;
 };
 
 // Prints the process's peak resident memory in KiB, as the kernel counts it.
@@ -29,4 +39,12 @@ inline void printPeakMemory() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:"))
             std::printf("%d\n", line.mid(6).trimmed().split(' ').first().toInt());
+}
+
+// Prints the peak memory and ends the process at once: the start-up is timed, not the tear-down
+// (which, at a scale other than 1, may wait for pictures still being drawn).
+[[noreturn]] inline void endAfterFirstFrame(int code) {
+    printPeakMemory();
+    std::fflush(stdout);
+    std::_Exit(code);
 }

@@ -3,13 +3,17 @@
 #include "first_frame.h"
 #include "mainUnit.h"
 #include "platform/window_placement.h"
+#include "widgets/picture_box.h"
 
 int main(int argc, char* argv[]) {
     LabApplication app(argc, argv);
     TForm1 Form1;
-    QuitAfterFirstFrame quit(Form1);
+    // With "sharp": to the first frame of the title photograph at the screen's resolution.
+    auto* photo = Form1.findChild<PictureBox*>(QStringLiteral("Image2"));
+    const bool sharp = argc > 1 && qstrcmp(argv[1], "sharp") == 0;
+    QuitAfterFirstFrame quit(sharp ? static_cast<QWidget&>(*photo) : Form1, [&] {
+        return !sharp || photo->picture().devicePixelRatio() == photo->devicePixelRatio();
+    });
     showCentred(Form1);
-    const int code = app.exec();
-    printPeakMemory();
-    return code;
+    endAfterFirstFrame(app.exec());
 }

@@ -12,7 +12,5 @@ int main(int argc, char* argv[]) {
     button.setGeometry(840, 632, 120, 25);
     QuitAfterFirstFrame quit(window);
     window.show();
-    const int code = app.exec();
-    printPeakMemory();
-    return code;
+    endAfterFirstFrame(app.exec());
 }

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the release preset and prints one table of benchmark figures:
 # the scene timings beside a surface fill, and the start-up to the first shown frame and the peak
-# memory beside a minimal Qt window. Usage: scripts/bench.sh [runs]
+# memory beside a minimal Qt window; at scale 1 and again at scale 2. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh" release >/dev/null
 bench=$top/build/release/bench
 export QT_QPA_PLATFORM=offscreen
 
-# Median wall time (ms) of 21 starts of a program to its first shown frame, and its peak
-# resident memory (KiB).
+# Median wall time (us) of 21 starts of a program (with its arguments) to its first shown frame,
+# and its peak resident memory (KiB).
 startup() {
     local times=() peak
     for _ in $(seq 21); do
         local start end
         start=$(date +%s%N)
-        peak=$("$1" 2>/dev/null)
+        peak=$("$@" 2>/dev/null)
         end=$(date +%s%N)
         times+=($(((end - start) / 1000)))
     done
@@ -30,10 +30,21 @@ row() { # name figure reference
 }
 
 printf '%-36s %10s %8s %8s %10s %8s\n' "" "median" "p10" "p90" "reference" "ratio"
-"$bench/bench_scene" "${1:-2000}" 2>/dev/null
-read -r lab_us lab_kb < <(startup "$bench/startup_lab")
-read -r min_us min_kb < <(startup "$bench/startup_minimal")
-row "start-up to first frame (ms)" "$(awk "BEGIN { print $lab_us / 1000 }")" \
-    "$(awk "BEGIN { print $min_us / 1000 }")"
-row "peak resident memory (KiB)" "$lab_kb" "$min_kb"
-echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size"
+# Each scale in its own runs: the program beside its references at the same scale.
+for scale in 1 2; do
+    export QT_SCALE_FACTOR=$scale
+    at=$([ "$scale" = 1 ] && echo "" || echo " @$scale")
+    "$bench/bench_scene" "${1:-2000}" 2>/dev/null
+    read -r lab_us lab_kb < <(startup "$bench/startup_lab")
+    read -r min_us min_kb < <(startup "$bench/startup_minimal")
+    row "start-up to first frame$at (ms)" "$(awk "BEGIN { print $lab_us / 1000 }")" \
+        "$(awk "BEGIN { print $min_us / 1000 }")"
+    if [ "$scale" != 1 ]; then # the pictures at the screen's resolution follow the first frame
+        read -r sharp_us _ < <(startup "$bench/startup_lab" sharp)
+        row "start-up to sharp pictures$at (ms)" "$(awk "BEGIN { print $sharp_us / 1000 }")" \
+            "$(awk "BEGIN { print $min_us / 1000 }")"
+    fi
+    row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
+done
+echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
+echo "@2: the window at scale 2 (QT_SCALE_FACTOR=2), beside its references at scale 2"

@@ -5,7 +5,8 @@
 #   X,Y        a click at (X, Y)
 #   X,Y-X2     a left-button drag from (X, Y) to (X2, Y)
 #   =TEXT      TEXT typed on the keyboard
-# Needs xvfb, xdotool and imagemagick; builds the release preset first.
+# Under QT_SCALE_FACTOR the window is that many times larger and the coordinates are scaled
+# with it. Needs xvfb, xdotool and imagemagick; builds the release preset first.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$1
@@ -13,7 +14,7 @@ shift
 "$top/scripts/setup.sh" release >/dev/null
 
 display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 2048x1400x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT
 sleep 1
@@ -25,23 +26,24 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 act() { DISPLAY=$display xdotool "$@"; }
+scaled() { awk -v scale="${QT_SCALE_FACTOR:-1}" -v x="$1" 'BEGIN { printf "%d", x * scale + 0.5 }'; }
 for action in "$@"; do
     case $action in
     =*) act type --delay 50 "${action#=}" ;;
     *,*-*)
         IFS=',-' read -r x y x2 <<<"$action"
-        act mousemove --window "$window" "$x" "$y" mousedown 1
+        act mousemove --window "$window" "$(scaled "$x")" "$(scaled "$y")" mousedown 1
         for ((step = 1; step <= 10; step++)); do
-            act mousemove --window "$window" $((x + (x2 - x) * step / 10)) "$y"
+            act mousemove --window "$window" "$(scaled $((x + (x2 - x) * step / 10)))" "$(scaled "$y")"
             sleep 0.05
         done
         act mouseup 1
         ;;
     *,*)
         IFS=',' read -r x y <<<"$action"
-        act mousemove --window "$window" "$x" "$y" click 1
+        act mousemove --window "$window" "$(scaled "$x")" "$(scaled "$y")" click 1
         ;;
-    *) act mousemove --window "$window" "$action" 644 click 1 ;;
+    *) act mousemove --window "$window" "$(scaled "$action")" "$(scaled 644)" click 1 ;;
     esac
     sleep 0.3
 done

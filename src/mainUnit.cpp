@@ -5,9 +5,11 @@
 #include "platform/calculator.h"
 #include "platform/title_bar_colour.h"
 #include "scene/blend.h"
+#include "scene/canvas.h"
 #include "scene/title_pictures.h"
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
+#include "widgets/fit_to_text.h"
 
 #include <algorithm>
 
@@ -23,12 +25,10 @@ const QColor WrongVerdictColor{255, 0, 0};
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
     ui->setupUi(this);
-    const TitlePictures title = loadTitlePictures();
-    ui->Image1->setPicture(title.Image1);
-    ui->Image2->setPicture(title.Image2);
-    ui->Image3->setPicture(pictures.Img_shema);
-    ui->Img_linej->setPicture(pictures.Img_linej);
-    ui->Img_str->setPicture(pictures.Img_str);
+    showPictures(loadTitlePictures());
+    for (QLabel* label : {ui->Label13, ui->Label5, ui->Label2, ui->Label22, ui->Label4, ui->Label6,
+                          ui->Lbl_prav, ui->Label8})
+        fitToText(*label);
     ui->Shape1->setStyleSheet(u"border: 1px solid %1; background: white;"_s.arg(
         activeTitleBarColour().name())); // the photograph's border
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -52,6 +52,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Ed_pred, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_predKeyPress);
 
     FormCreate();
+    followScreenResolution();
 }
 
 TForm1::~TForm1() {
@@ -62,13 +63,10 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     ui->Button7->click(); // the form declares answers and a verdict; the pupil starts with none
 
-    // The lamp's full glow, and an all-black picture of its size to fade it towards.
-    Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
-    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
-    Circuit.BlackBitmap->fill(Qt::black);
+    makeGlowBitmaps();
 
     Canvas& graph = ui->Img_osn_graf->canvas();
-    graph.setBitmap(QImage(ui->Img_osn_graf->size(), QImage::Format_RGB32));
+    graph.setBitmap(blankSurface(ui->Img_osn_graf->size(), pictures.ratio));
     ClearGraph();
     graph.setPen(Qt::red, 2);
 
@@ -86,26 +84,86 @@ void TForm1::FormDestroy() {
     Circuit.BlackBitmap.reset();
 }
 
+// The pictures of the controls, at the resolution of the scene's pictures.
+void TForm1::showPictures(const TitlePictures& title) {
+    ui->Image1->setPicture(title.Image1);
+    ui->Image2->setPicture(title.Image2);
+    ui->Image3->setPicture(pictures.Img_shema);
+    ui->Img_linej->setPicture(pictures.Img_linej);
+    ui->Img_str->setPicture(pictures.Img_str);
+}
+
+// The lamp's full glow, and an all-black picture of its size to fade it towards.
+void TForm1::makeGlowBitmaps() {
+    Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
+    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
+    Circuit.BlackBitmap->setDevicePixelRatio(pictures.ratio);
+    Circuit.BlackBitmap->fill(Qt::black);
+}
+
+bool TForm1::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal: // moved to another screen
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange: // the same screen set to another scale
+#endif
+        followScreenResolution();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+// The window starts with the pictures rasterised at build time. On a screen of another scale
+// every picture is drawn anew at the screen's own resolution, off the window's thread, and
+// replaces the old one when it is ready; the scene, the plot drawn so far and the answers stay
+// as they are.
+void TForm1::followScreenResolution() {
+    const qreal ratio = devicePixelRatio();
+    if (ratio == pictures.ratio || rendering.valid())
+        return;
+    rendering = std::async(std::launch::async, [this, ratio] {
+        Pictures rendered{loadScenePictures(ratio), loadTitlePictures(ratio)};
+        QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
+        return rendered;
+    });
+}
+
+void TForm1::useRenderedPictures() {
+    Pictures rendered = rendering.get();
+    if (rendered.scene.ratio == devicePixelRatio()) {
+        pictures = std::move(rendered.scene);
+        showPictures(rendered.title);
+        makeGlowBitmaps();
+        ui->Img_osn->canvas().setBitmap(blankSurface(ui->Img_osn->size(), pictures.ratio));
+        paint_st();
+        redrawGraph();
+    }
+    followScreenResolution(); // the window may have moved on to yet another scale meanwhile
+}
+
 // Redraws the whole scene from the switch and the knob; later steps cover earlier ones.
 void TForm1::paint_st() {
     Canvas& scene = ui->Img_osn->canvas();
     if (scene.bitmap().isNull())
-        scene.setBitmap(QImage(ui->Img_osn->size(), QImage::Format_RGB32));
+        scene.setBitmap(blankSurface(ui->Img_osn->size(), pictures.ratio));
+    const Canvas::Composition whole(scene); // the screen takes only what differs from the last
 
     scene.setBrushColor(Qt::white);
-    scene.fillRect(scene.bitmap().rect());
+    scene.fillRect(scene.rect());
     scene.draw({220, 190}, pictures.Img_shema);
     scene.draw({22, 312}, pictures.Img_akum);
     scene.draw({260, 370}, pictures.Img_reo);
     scene.draw({30, 180}, Circuit.SwitchState == 1 ? pictures.Img_vk1 : pictures.Img_vk0);
-    scene.draw({496, 42}, pictures.Img_lamp);
+    scene.draw(LampOnScene, pictures.Img_lamp);
     if (Circuit.SwitchState == 0)
         scene.draw({528, 62}, pictures.Img_lp);
 
     UpdateCircuitState(Circuit, ui->Img_linej->x());
     Img_c = BlendBitmaps(*Circuit.LampBitmap, *Circuit.BlackBitmap,
                          static_cast<quint8>(Circuit.LampDim & 0xFF));
-    scene.drawKeyed(QPoint(496, 42) + DiodeInLamp, Img_c);
+    scene.drawKeyed(LampOnScene + DiodeInLamp, Img_c);
     scene.draw({224, 10}, pictures.Img_amp);
     ui->Img_str->move(Circuit.NeedleOffset + 252, 82);
 
@@ -117,15 +175,36 @@ void TForm1::paint_st() {
 void TForm1::ClearGraph() {
     Canvas& graph = ui->Img_osn_graf->canvas();
     graph.setBrushColor(Qt::white);
-    graph.fillRect(graph.bitmap().rect());
+    graph.fillRect(graph.rect());
     graph.draw({0, 0}, pictures.Img_graf);
+    PlotLines.clear();
 }
 
 // While the switch is closed and the box ticked, every step of the knob extends the plot.
 void TForm1::ExtendGraph() {
     if (Circuit.SwitchState != 1 || !ui->CBox1->isChecked())
         return;
-    ui->Img_osn_graf->canvas().lineTo(UpdateGraphPoint(Circuit, ui->Img_linej->x()));
+    Canvas& graph = ui->Img_osn_graf->canvas();
+    const QLine line(graph.penPosition(), UpdateGraphPoint(Circuit, ui->Img_linej->x()));
+    graph.lineTo(line.p2());
+    if (!PlotLines.contains(line))
+        PlotLines.append(line);
+}
+
+// The background at the surface's new resolution and the plot over it, line for line; the pen
+// stays where it was.
+void TForm1::redrawGraph() {
+    Canvas& graph = ui->Img_osn_graf->canvas();
+    const QList<QLine> plot = PlotLines;
+    const QPoint pen = graph.penPosition();
+    graph.setBitmap(blankSurface(ui->Img_osn_graf->size(), pictures.ratio));
+    ClearGraph();
+    for (const QLine& line : plot) {
+        graph.moveTo(line.p1());
+        graph.lineTo(line.p2());
+    }
+    PlotLines = plot;
+    graph.moveTo(pen);
 }
 
 void TForm1::Button4Click() {
@@ -203,6 +282,7 @@ void TForm1::Button6Click() {
     palette.setColor(QPalette::WindowText, right ? RightVerdictColor : WrongVerdictColor);
     ui->Lbl_prav->setPalette(palette);
     ui->Lbl_prav->setText(right ? u"Правильно"_s : u"Неправильно"_s);
+    fitToText(*ui->Lbl_prav);
 }
 
 // Empties the answers and the verdict; the verdict keeps its colour for the next check to set.

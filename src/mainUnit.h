@@ -2,9 +2,13 @@
 
 #include "circuit/circuit_state.h"
 #include "scene/scene_pictures.h"
+#include "scene/title_pictures.h"
 
+#include <QLine>
+#include <QList>
 #include <QWidget>
 
+#include <future>
 #include <memory>
 
 namespace Ui {
@@ -23,9 +27,16 @@ public:
     // Redraws the whole experiment scene from the switch and the knob.
     void paint_st();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void FormCreate();
     void FormDestroy();
+    void showPictures(const TitlePictures& title);
+    void makeGlowBitmaps();
+    void followScreenResolution();
+    void useRenderedPictures();
 
     void Button1Click();
     void Button2Click();
@@ -47,9 +58,20 @@ private:
 
     void ClearGraph();
     void ExtendGraph();
+    void redrawGraph();
+
+    // The pictures at the screen's resolution, being drawn off the window's thread.
+    struct Pictures {
+        ScenePictures scene;
+        TitlePictures title;
+    };
 
     std::unique_ptr<Ui::TForm1> ui;
-    const ScenePictures pictures;
+    ScenePictures pictures;
     CircuitState Circuit;
     QImage Img_c; // the latest glow of the lamp
+    // Each line of the plot since the last wipe, once: the plot is a union of red lines, and
+    // drawing them again redraws it at another resolution.
+    QList<QLine> PlotLines;
+    std::future<Pictures> rendering; // last, so that it is waited for before anything goes
 };

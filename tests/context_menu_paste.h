@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,14 +10,16 @@
 #include <algorithm>
 #include <memory>
 
-// Pastes `text` into the field as the pupil would, through the field's own context menu. Qt's
-// menu is untranslated here, and names its actions only from Qt 6.5 on.
+// Pastes `text` into the field as the pupil would, through the field's own context menu. Qt names
+// the menu's actions only from Qt 6.5 on, so the paste is found by its text, in whichever
+// language the application shows Qt's texts.
 inline void pasteFromContextMenu(QLineEdit* field, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     const QList<QAction*> actions = menu->actions();
-    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
-        return action->text().startsWith(QLatin1String("&Paste"));
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    const auto paste = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->text().startsWith(pasteText);
     });
     Q_ASSERT(paste != actions.end());
     (*paste)->trigger();

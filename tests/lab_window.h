@@ -6,12 +6,18 @@
 
 #include <QTest>
 
-// The real window, shown on its experiment page, with the pupil's moves on it.
+// The real window, shown on its experiment page, with the pupil's moves on it; on a screen of a
+// scale other than 1, once its pictures at the screen's resolution have come.
 class LabWindow {
 public:
     LabWindow() {
         form.show();
         QTest::mouseClick(child("Button2"), Qt::LeftButton);
+        waitForSharpPictures();
+    }
+
+    void waitForSharpPictures() const {
+        QTRY_COMPARE(scene().devicePixelRatio(), form.devicePixelRatio());
     }
 
     template <class Widget = QWidget> Widget* child(const char* name) const {

@@ -1,18 +1,28 @@
 #include "app/lab_application.h"
 #include "mainUnit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
+
+using Failure = std::function<void()>;
+Q_DECLARE_METATYPE(Failure)
 
 namespace {
 
 // An object whose handler fails on its first event.
 class FailingHandler : public QObject {
 public:
+    explicit FailingHandler(Failure fail) : fail(std::move(fail)) {}
     int events = 0;
 
 protected:
@@ -20,15 +30,19 @@ protected:
         if (event->type() != QEvent::User)
             return QObject::event(event);
         if (++events == 1)
-            throw std::runtime_error("Деление на ноль");
+            fail();
         return true;
     }
+
+private:
+    Failure fail;
 };
 
 // Reads and closes every message box that opens while it lives.
 class MessageBoxReader : public QObject {
 public:
     QString text;
+    QStringList buttons;
 
     MessageBoxReader() { startTimer(10); }
 
@@ -36,32 +50,84 @@ protected:
     void timerEvent(QTimerEvent*) override {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             text = box->text();
+            for (const QAbstractButton* button : box->buttons())
+                buttons << button->text();
             box->accept();
         }
     }
 };
+
+// A menu's action as the pupil reads it, without its shortcut.
+QString caption(const QAction* action) {
+    return action->text().section(u'\t', 0, 0);
+}
+
+QStringList captions(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            texts << caption(action);
+    return texts;
+}
 
 } // namespace
 
 class TestApplication : public QObject {
     Q_OBJECT
 private slots:
+    void anEscapedErrorIsShownAndTheProgramGoesOn_data();
     void anEscapedErrorIsShownAndTheProgramGoesOn();
+    void theEditMenuIsRussian();
     void closingEndsTheEventLoopWithCodeZero_data();
     void closingEndsTheEventLoopWithCodeZero();
 };
 
+void TestApplication::anEscapedErrorIsShownAndTheProgramGoesOn_data() {
+    QTest::addColumn<Failure>("fail");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("standard exception")
+        << Failure([] { throw std::runtime_error("Деление на ноль"); }) << "Деление на ноль";
+    QTest::newRow("anything else") << Failure([] { throw 42; }) << "Неизвестная ошибка";
+}
+
 void TestApplication::anEscapedErrorIsShownAndTheProgramGoesOn() {
-    FailingHandler handler;
+    QFETCH(Failure, fail);
+    QFETCH(QString, text);
+    FailingHandler handler(fail);
     MessageBoxReader reader;
     QEvent first(QEvent::User);
     QCoreApplication::sendEvent(&handler, &first);
-    QCOMPARE(reader.text, QStringLiteral("Деление на ноль"));
+    QCOMPARE(reader.text, text);
+    QCOMPARE(reader.buttons, QStringList{"OK"}); // Qt's Russian catalogue keeps the Latin "OK"
 
     QEvent next(QEvent::User); // the next event is handled as usual
     QVERIFY(QCoreApplication::sendEvent(&handler, &next));
     QCOMPARE(handler.events, 2);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The right button opens the field's own menu, in Russian, and its paste still works.
+void TestApplication::theEditMenuIsRussian() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    auto* field = form.findChild<QLineEdit*>("Ed_pok");
+    QGuiApplication::clipboard()->setText("abc 9");
+    const QPoint at = field->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QCoreApplication::sendEvent(field, &rightClick);
+
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(captions(*menu), QStringList({"&Отменить действие", "&Повторить действие", "&Вырезать",
+                                           "&Копировать", "В&ставить", "Удалить", "Выделить всё"}));
+
+    for (QAction* action : menu->actions())
+        if (caption(action) == QStringLiteral("В&ставить"))
+            action->trigger();
+    QCOMPARE(field->text(), QStringLiteral("abc 9"));
+    menu->close();
 }
 
 void TestApplication::closingEndsTheEventLoopWithCodeZero_data() {

@@ -38,6 +38,8 @@ private slots:
     void layoutAndBackground();
     void mouseTickStartsAtTheKnob_data();
     void mouseTickStartsAtTheKnob();
+    void aLeftClickAnywhereOnTheBoxToggles_data();
+    void aLeftClickAnywhereOnTheBoxToggles();
     void segmentsEndAtEveryVisitedPoint();
     void nothingIsDrawn_data();
     void nothingIsDrawn();
@@ -98,6 +100,28 @@ void TestGraph::mouseTickStartsAtTheKnob() {
     QVERIFY(redNear(graph, midpoint(GraphPoint(362), GraphPoint(520))));
     QVERIFY(redNear(graph, {103, 36}));
     QVERIFY(!redNear(graph, {60, 250}));
+}
+
+void TestGraph::aLeftClickAnywhereOnTheBoxToggles_data() {
+    QTest::addColumn<int>("x");
+    for (const int x : {2, 100, 220, 239})
+        QTest::addRow("x %d", x) << x;
+}
+
+void TestGraph::aLeftClickAnywhereOnTheBoxToggles() {
+    QFETCH(int, x);
+    GraphLab lab;
+    const QImage background = lab.graph();
+    QTest::mouseClick(lab.box(), Qt::LeftButton, {}, {x, 8});
+    QVERIFY(lab.box()->isChecked());
+    lab.clickSwitch();
+    lab.dragKnobTo(520); // the tick's release set the start point at the knob
+    QVERIFY(redNear(lab.graph(), midpoint(GraphPoint(362), GraphPoint(520))));
+    QVERIFY(!redNear(lab.graph(), {60, 250}));
+
+    QTest::mouseClick(lab.box(), Qt::LeftButton, {}, {x, 15});
+    QVERIFY(!lab.box()->isChecked());
+    QCOMPARE(lab.graph(), background);
 }
 
 void TestGraph::segmentsEndAtEveryVisitedPoint() {
@@ -197,15 +221,19 @@ void TestGraph::releaseThatLeavesATickedBoxSetsTheStart() {
 
 void TestGraph::releaseOnAnUntickedBoxWipes_data() {
     QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("press");
     QTest::addColumn<QPoint>("release");
-    QTest::newRow("right") << Qt::RightButton << QPoint(7, 8);
-    QTest::newRow("middle") << Qt::MiddleButton << QPoint(7, 8);
-    QTest::newRow("left, released outside") << Qt::LeftButton << QPoint(7, 80);
-    QTest::newRow("left click") << Qt::LeftButton << QPoint(7, 8);
+    QTest::newRow("right") << Qt::RightButton << QPoint(7, 8) << QPoint(7, 8);
+    QTest::newRow("middle") << Qt::MiddleButton << QPoint(7, 8) << QPoint(7, 8);
+    QTest::newRow("left, released outside") << Qt::LeftButton << QPoint(7, 8) << QPoint(7, 80);
+    QTest::newRow("left on the right end, released outside")
+        << Qt::LeftButton << QPoint(220, 8) << QPoint(220, 17);
+    QTest::newRow("left click") << Qt::LeftButton << QPoint(7, 8) << QPoint(7, 8);
 }
 
 void TestGraph::releaseOnAnUntickedBoxWipes() {
     QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, press);
     QFETCH(QPoint, release);
     GraphLab lab;
     const QImage background = lab.graph();
@@ -217,7 +245,7 @@ void TestGraph::releaseOnAnUntickedBoxWipes() {
         lab.clickBox(); // a mouse untick
     } else {
         lab.toggleBoxByKeyboard();
-        QTest::mousePress(lab.box(), button, {}, {7, 8});
+        QTest::mousePress(lab.box(), button, {}, press);
         QTest::mouseRelease(lab.box(), button, {}, release);
     }
     QVERIFY(!lab.box()->isChecked());

@@ -269,8 +269,10 @@ void TestMainWindow::centredOnAScreenNarrowerThanTheWindow() {
     const QRect screen = form->screen()->geometry(); // the offscreen screen is 800 x 800
     if (screen.width() >= 992 || screen.height() < 669)
         QSKIP("needs a screen narrower than the window and at least as high");
-    showCentred(*form);
-    QCOMPARE(form->frameGeometry().topLeft(), QPoint(0, (screen.height() - 669) / 2));
+    showCentred(*form); // the offscreen platform, like Windows, knows the frame before the show
+    const QRect frame = form->frameGeometry();
+    QVERIFY(frame.height() > 669);
+    QCOMPARE(frame.topLeft(), QPoint(0, (screen.height() - frame.height()) / 2));
 }
 
 void TestMainWindow::iconIsOpaque48() {

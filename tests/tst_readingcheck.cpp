@@ -1,5 +1,6 @@
 #include "context_menu_paste.h"
 #include "mainUnit.h"
+#include "shows_whole_text.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -8,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -58,12 +61,19 @@ private:
     QTestEventList events;
 };
 
-// The label's text, laid out in the label, fits inside it.
-bool showsWholeText(const QLabel& label) {
-    if (label.wordWrap())
-        return label.heightForWidth(label.width()) <= label.height();
-    const QSize needed = label.sizeHint();
-    return needed.width() <= label.width() && needed.height() <= label.height();
+// Drags `text` from another program over the middle of `target` and drops it there if the
+// window takes the drag, delivered to the window as the window system delivers it.
+void dropText(QWidget* target, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QWindow* window = target->window()->windowHandle();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
 }
 
 bool drawnIn(QWidget* widget, const QColor& colour) {
@@ -89,6 +99,8 @@ private slots:
     void startsWithEmptyAnswersAndVerdict();
     void typing_data();
     void typing();
+    void aDropBringsNothingIn_data();
+    void aDropBringsNothingIn();
     void verdict_data();
     void verdict();
     void theCheckStoresTheCurrentWithTheSwitchOpen();
@@ -333,6 +345,19 @@ void TestReadingCheck::typing() {
     keys.simulate(child(field));
     QCOMPARE(child<QLineEdit>(field)->text(), text);
     QCOMPARE(clipboard->text(), u"77"_s);
+}
+
+void TestReadingCheck::aDropBringsNothingIn_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"Ed_cen", "Ed_pok", "Ed_pred"})
+        QTest::newRow(field) << field;
+}
+
+void TestReadingCheck::aDropBringsNothingIn() {
+    QFETCH(QString, field);
+    type(field, u"2,5"_s);
+    dropText(child(field), u"abc 9"_s);
+    QCOMPARE(child<QLineEdit>(field)->text(), u"2,5"_s);
 }
 
 void TestReadingCheck::verdict_data() {

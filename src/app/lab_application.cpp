@@ -13,13 +13,18 @@ void showError(const QString& text) {
 
 } // namespace
 
+LabApplication::LabApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    if (qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
+        installTranslator(&qtTexts);
+}
+
 bool LabApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what())); // UTF-8, as the sources that raise it
     } catch (...) {
-        showError(tr("Unknown error"));
+        showError(QStringLiteral("Неизвестная ошибка"));
     }
     return false;
 }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
-// The application object. An exception that escapes an event handler is shown to the pupil in
-// a message box, and the program goes on.
+// The application object. Qt's own texts are in Russian from the start, and an exception that
+// escapes an event handler is shown to the pupil in a message box, and the program goes on.
 class LabApplication : public QApplication {
     Q_OBJECT
 public:
-    using QApplication::QApplication;
+    LabApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtTexts;
 };

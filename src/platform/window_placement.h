@@ -10,5 +10,5 @@ class QWidget;
 // than the screen starts at the screen's left or top edge rather than off it.
 QPoint centredTopLeft(const QRect& screen, const QSize& window);
 
-// Shows the window for the first time, centred on its screen.
+// Shows the window for the first time centred on its screen, frame included.
 void showCentred(QWidget& window);

@@ -2,19 +2,45 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRegion>
 
 #include <functional>
 
+// A blank bitmap that covers `size` logical pixels at `ratio` device pixels to each.
+QImage blankSurface(QSize size, qreal ratio);
+
 // Immediate-mode drawing on a bitmap, with a brush colour and a pen that keeps its position
-// between calls. Lines are hard-edged: colour keys and exact geometry depend on it.
+// between calls. Lines are hard-edged: colour keys and exact geometry depend on it. Everything is
+// given in logical pixels; a bitmap with a device pixel ratio holds that many device pixels to
+// each, and the lines and fills cover the same logical pixels at every ratio.
 class Canvas {
 public:
+    // Drawing that redraws the whole bitmap, from a fill of all of it: while it lasts, the steps
+    // are only noted; at its end, where it took the same steps as the last such drawing, only the
+    // areas of the steps that differ are marked changed.
+    class Composition {
+    public:
+        explicit Composition(Canvas& canvas) : canvas(canvas) { canvas.composing = true; }
+        ~Composition() { canvas.composed(); }
+        Composition(const Composition&) = delete;
+        Composition& operator=(const Composition&) = delete;
+
+    private:
+        Canvas& canvas;
+    };
+
     const QImage& bitmap() const { return image; }
     void setBitmap(QImage bitmap);
-    void setOnChange(std::function<void()> callback) { onChange = std::move(callback); }
+    QRect rect() const; // the whole bitmap, in logical pixels
+    // Called with the logical area where the bitmap may now look otherwise.
+    void setOnChange(std::function<void(const QRegion&)> callback) {
+        onChange = std::move(callback);
+    }
 
     void setBrushColor(const QColor& color) { brush = color; }
     void fillRect(const QRect& rect);
@@ -25,15 +51,36 @@ public:
     void lineTo(QPoint point);
     void polyline(const QPolygon& path); // a move to its first point, a line to each next one
 
+    // Pictures come at the bitmap's ratio and are drawn pixel for pixel, from the device pixel
+    // nearest to `at`.
     void draw(QPoint at, const QImage& picture);     // the picture's transparent pixels left out
     void drawKeyed(QPoint at, const QImage& bitmap); // its bottom-left pixel's colour left out
 
 private:
-    void changed();
+    // One drawing step, as much of it as decides the pixels it leaves: its area in device pixels
+    // and the picture, or the colour and line, it draws there.
+    struct Step {
+        QRect area{};
+        qint64 picture = 0;
+        QRgb color = 0;
+        QLine line{};
+        int width = 0;
+
+        bool operator==(const Step&) const = default;
+    };
+
+    void took(const Step& step);
+    void composed();
+    void changed(const QRegion& area);
+    qreal ratio() const { return image.devicePixelRatio(); }
+    QRect deviceArea(const QRectF& logical) const;
 
     QImage image;
     QColor brush = Qt::white;
     QPen pen{Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QPoint position;
-    std::function<void()> onChange;
+    bool composing = false;
+    QList<Step> current;
+    QList<Step> last; // of the last composition, while nothing else has been drawn since
+    std::function<void(const QRegion&)> onChange;
 };

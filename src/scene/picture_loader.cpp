@@ -1,7 +1,10 @@
 #include "picture_loader.h"
 
+#include "device_pixels.h"
+
 #include <QPainter>
 #include <QResource>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +12,7 @@
 namespace {
 
 // The pixels lie in the program ready to use; the picture reads them in place.
-QImage load(const QString& name, QSize size) {
+QImage ready(const QString& name, QSize size) {
     const QResource resource(QStringLiteral(":/%1.pixels").arg(name));
     Q_ASSERT_X(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression,
                "loadPicture", qPrintable(name));
@@ -20,23 +23,42 @@ QImage load(const QString& name, QSize size) {
                   QImage::Format_ARGB32_Premultiplied);
 }
 
+// The artwork drawn at `ratio` times its size, filling whole device pixels, on a transparent
+// ground.
+QImage render(const QString& name, QSize size, qreal ratio) {
+    QSvgRenderer artwork(QStringLiteral(":/%1.svg").arg(name));
+    Q_ASSERT_X(artwork.isValid() && artwork.defaultSize() == size, "loadPicture", qPrintable(name));
+    QImage picture(deviceSize(size, ratio), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    artwork.render(&painter, picture.rect());
+    painter.end();
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QImage load(const QString& name, QSize size, qreal ratio) {
+    return ratio == 1 ? ready(name, size) : render(name, size, ratio);
+}
+
 } // namespace
 
-QImage loadPicture(const QString& name, QSize size, Transparency transparency) {
-    QImage picture = load(name, size);
+QImage loadPicture(const QString& name, QSize size, Transparency transparency, qreal ratio) {
+    QImage picture = load(name, size, ratio);
     if (transparency == Transparency::Alpha)
         return picture;
-    QImage opaque(size, QImage::Format_RGB32);
+    QImage opaque(picture.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
-    QPainter(&opaque).drawImage(0, 0, picture);
+    QPainter(&opaque).drawImage(opaque.rect(), picture); // pixel for pixel, whatever the ratio
+    opaque.setDevicePixelRatio(ratio);
     return opaque;
 }
 
-QImage loadOnKey(const QString& name, QSize size, QColor key) {
-    const QImage soft = load(name, size).convertToFormat(QImage::Format_ARGB32);
-    QImage hard(size, QImage::Format_RGB888);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
+QImage loadOnKey(const QString& name, QSize size, QColor key, qreal ratio) {
+    const QImage soft = load(name, size, ratio).convertToFormat(QImage::Format_ARGB32);
+    QImage hard(soft.size(), QImage::Format_RGB888);
+    for (int y = 0; y < hard.height(); ++y) {
+        for (int x = 0; x < hard.width(); ++x) {
             const QRgb pixel = soft.pixel(x, y);
             hard.setPixelColor(x, y,
                                qAlpha(pixel) < 128
@@ -44,5 +66,6 @@ QImage loadOnKey(const QString& name, QSize size, QColor key) {
                                    : QColor(qRed(pixel), std::max(qGreen(pixel), 1), qBlue(pixel)));
         }
     }
+    hard.setDevicePixelRatio(ratio);
     return hard;
 }

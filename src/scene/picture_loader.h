@@ -5,15 +5,17 @@
 #include <QSize>
 #include <QString>
 
-// The built-in pictures, rasterised at build time and named by their place in the artwork,
-// e.g. "scene/amp". Each comes at exactly the size its control expects.
+// The built-in pictures, named by their place in the artwork, e.g. "scene/amp". Each comes at
+// exactly the logical size its control expects, held at `ratio` device pixels to each logical
+// pixel: at ratio 1 the pixels rasterised at build time, at any other ratio the artwork drawn
+// anew at that resolution.
 
 // How a picture is drawn: with its transparent parts left out, or as a whole rectangle.
 enum class Transparency { Alpha, Opaque };
 
-QImage loadPicture(const QString& name, QSize size, Transparency transparency);
+QImage loadPicture(const QString& name, QSize size, Transparency transparency, qreal ratio = 1);
 
 // A hard-edged 24-bit bitmap of the picture on `key`: a pixel at least half covered takes the
 // picture's own colour, any other pixel the key. The picture's pixels keep a green above zero,
 // so a key with green 0 (magenta) tells them apart from the ground.
-QImage loadOnKey(const QString& name, QSize size, QColor key);
+QImage loadOnKey(const QString& name, QSize size, QColor key, qreal ratio = 1);

@@ -1,44 +1,47 @@
 #include "scene_pictures.h"
 
+#include "device_pixels.h"
 #include "picture_loader.h"
 
 namespace {
 
-QImage transparent(const char* name, int width, int height) {
-    return loadPicture(QLatin1String("scene/") + QLatin1String(name), {width, height},
-                       Transparency::Alpha);
-}
-
-QImage opaque(const char* name, int width, int height) {
-    return loadPicture(QLatin1String("scene/") + QLatin1String(name), {width, height},
-                       Transparency::Opaque);
-}
-
-// The lamp holds exactly the glow source's body, so that the full glow drawn over it matches it.
-QImage withDiode(QImage lamp, const QImage& body, QColor ground) {
+// The lamp holds exactly the glow source's body, so that the full glow drawn over it matches it:
+// the body goes on the device pixels that the glow covers on the scene.
+QImage withDiode(QImage lamp, const QImage& body, QColor ground, qreal ratio) {
+    const QPoint at =
+        devicePoint(LampOnScene + DiodeInLamp, ratio) - devicePoint(LampOnScene, ratio);
     for (int y = 0; y < body.height(); ++y)
         for (int x = 0; x < body.width(); ++x)
             if (body.pixelColor(x, y) != ground)
-                lamp.setPixelColor(DiodeInLamp + QPoint(x, y), body.pixelColor(x, y));
+                lamp.setPixelColor(at + QPoint(x, y), body.pixelColor(x, y));
     return lamp;
 }
 
 } // namespace
 
-ScenePictures loadScenePictures() {
+ScenePictures loadScenePictures(qreal ratio) {
+    const auto picture = [ratio](const char* name, int width, int height,
+                                 Transparency transparency) {
+        return loadPicture(QLatin1String("scene/") + QLatin1String(name), {width, height},
+                           transparency, ratio);
+    };
+    const Transparency transparent = Transparency::Alpha;
+    const Transparency opaque = Transparency::Opaque;
     const QColor magenta(255, 0, 255);
     ScenePictures pictures;
-    pictures.Img_shema = transparent("shema", 293, 165);
-    pictures.Img_akum = transparent("akum", 166, 146);
-    pictures.Img_reo = transparent("reo", 329, 82);
-    pictures.Img_vk0 = opaque("vk0", 103, 103);
-    pictures.Img_vk1 = opaque("vk1", 103, 103);
-    pictures.Img_l = loadOnKey(QStringLiteral("scene/l"), {39, 56}, magenta);
-    pictures.Img_lamp = withDiode(transparent("lamp", 123, 138), pictures.Img_l, magenta);
-    pictures.Img_lp = opaque("lp", 59, 71);
-    pictures.Img_amp = opaque("amp", 248, 159);
-    pictures.Img_str = transparent("str", 10, 42);
-    pictures.Img_linej = transparent("linej", 28, 46);
-    pictures.Img_graf = transparent("graf", 309, 260);
+    pictures.ratio = ratio;
+    pictures.Img_shema = picture("shema", 293, 165, transparent);
+    pictures.Img_akum = picture("akum", 166, 146, transparent);
+    pictures.Img_reo = picture("reo", 329, 82, transparent);
+    pictures.Img_vk0 = picture("vk0", 103, 103, opaque);
+    pictures.Img_vk1 = picture("vk1", 103, 103, opaque);
+    pictures.Img_l = loadOnKey(QStringLiteral("scene/l"), {39, 56}, magenta, ratio);
+    pictures.Img_lamp =
+        withDiode(picture("lamp", 123, 138, transparent), pictures.Img_l, magenta, ratio);
+    pictures.Img_lp = picture("lp", 59, 71, opaque);
+    pictures.Img_amp = picture("amp", 248, 159, opaque);
+    pictures.Img_str = picture("str", 10, 42, transparent);
+    pictures.Img_linej = picture("linej", 28, 46, transparent);
+    pictures.Img_graf = picture("graf", 309, 260, transparent);
     return pictures;
 }

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPoint>
 
-// The built-in pictures of the experiment scene, each at its own size.
+// The built-in pictures of the experiment scene, each at its own logical size, held at `ratio`
+// device pixels to each logical pixel.
 struct ScenePictures {
+    qreal ratio = 1;
     QImage Img_shema; // the circuit diagram
     QImage Img_akum;  // the battery
     QImage Img_reo;   // the slide rheostat without its slider
@@ -19,7 +21,8 @@ struct ScenePictures {
     QImage Img_graf;  // the graph's axes, grid and labels
 };
 
-ScenePictures loadScenePictures();
+ScenePictures loadScenePictures(qreal ratio = 1);
 
-// Where the diode body stands in the lamp picture.
+// Where the lamp stands on the scene, and where the diode body stands in the lamp picture.
+inline constexpr QPoint LampOnScene{496, 42};
 inline constexpr QPoint DiodeInLamp{42, 29};

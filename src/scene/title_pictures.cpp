@@ -2,9 +2,9 @@
 
 #include "picture_loader.h"
 
-TitlePictures loadTitlePictures() {
+TitlePictures loadTitlePictures(qreal ratio) {
     return {
-        loadPicture(QStringLiteral("title/lettering"), {387, 82}, Transparency::Alpha),
-        loadPicture(QStringLiteral("title/photo"), {259, 192}, Transparency::Opaque),
+        loadPicture(QStringLiteral("title/lettering"), {387, 82}, Transparency::Alpha, ratio),
+        loadPicture(QStringLiteral("title/photo"), {259, 192}, Transparency::Opaque, ratio),
     };
 }

@@ -2,10 +2,11 @@
 
 #include <QImage>
 
-// The built-in pictures of the title page, each at its own size.
+// The built-in pictures of the title page, each at its own logical size, held at `ratio` device
+// pixels to each logical pixel.
 struct TitlePictures {
     QImage Image1; // the lettering of the work's title
     QImage Image2; // the photograph of a slide rheostat
 };
 
-TitlePictures loadTitlePictures();
+TitlePictures loadTitlePictures(qreal ratio = 1);

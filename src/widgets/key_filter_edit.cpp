@@ -1,6 +1,7 @@
 #include "key_filter_edit.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -14,6 +15,7 @@ bool typesCharacters(const QKeyEvent& event) {
 KeyFilterEdit::KeyFilterEdit(QWidget* parent) : QLineEdit(parent) {
     // An input method would commit its text without a key event, past the filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAcceptDrops(false); // a drop falls through to the page, which takes none
 }
 
 // A refused character never reaches QLineEdit, so neither do the clipboard and undo shortcuts
@@ -32,4 +34,11 @@ void KeyFilterEdit::keyPressEvent(QKeyEvent* event) {
                         event->isAutoRepeat());
         QLineEdit::keyPressEvent(&typed);
     }
+}
+
+// QLineEdit pastes the X11 selection on a middle-button release; the press only moves the caret.
+void KeyFilterEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton)
+        return;
+    QLineEdit::mouseReleaseEvent(event);
 }

@@ -3,8 +3,9 @@
 #include <QLineEdit>
 
 // A single-line edit whose typed characters pass a key filter before the edit sees them. Keys
-// that type nothing (arrows, Home, End, Delete, Tab) edit and move the focus as usual, and text
-// pasted from the context menu goes in unfiltered.
+// that type nothing (arrows, Home, End, Delete, Tab) edit and move the focus as usual. Text
+// comes in past the filter only by a paste from the context menu: neither a middle click (the
+// X11 selection) nor a drop brings any in.
 class KeyFilterEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -17,4 +18,5 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };

@@ -12,11 +12,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     Q_UNUSED(accessible);
-    surface.setOnChange([this] {
+    surface.setOnChange([this](const QRegion& changed) {
         // A surface that covers the control saves painting what lies beneath it.
-        const QImage& bitmap = surface.bitmap();
-        setAttribute(Qt::WA_OpaquePaintEvent, !bitmap.hasAlphaChannel() && bitmap.size() == size());
-        update();
+        setAttribute(Qt::WA_OpaquePaintEvent,
+                     !surface.bitmap().hasAlphaChannel() && surface.rect().contains(rect()));
+        update(changed);
     });
 }
 

@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
-// A picture control: shows the bitmap of its canvas unscaled at its top-left corner, with the
-// bitmap's transparent pixels left out, and passes on the pointer's press, movement, release
+// A picture control: shows the bitmap of its canvas at its top-left corner, unscaled in logical
+// pixels (a bitmap held at the screen's resolution fills the screen's pixels one for one), with
+// the bitmap's transparent pixels left out, and passes on the pointer's press, movement, release
 // and click in its own coordinates.
 class PictureBox : public QWidget {
     Q_OBJECT

@@ -2,6 +2,10 @@
 
 #include <QMouseEvent>
 
+bool ReleaseCheckBox::hitButton(const QPoint& position) const {
+    return rect().contains(position);
+}
+
 void ReleaseCheckBox::mousePressEvent(QMouseEvent* event) {
     QCheckBox::mousePressEvent(event);
     event->accept();

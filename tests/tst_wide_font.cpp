@@ -1,0 +1,98 @@
+#include "mainUnit.h"
+#include "shows_whole_text.h"
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The experiment page with Arial answered by a wider face: every text still shows whole, and
+// stays clear of the control to its right.
+class TestWideFont : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void labelsShowTheirWholeText_data();
+    void labelsShowTheirWholeText();
+    void theCheckBoxShowsItsWholeCaption();
+
+private:
+    template <typename Widget = QWidget> Widget* child(const QString& name) const {
+        auto* widget = form->findChild<Widget*>(name);
+        Q_ASSERT_X(widget, "child", qPrintable(name));
+        return widget;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestWideFont::initTestCase() {
+    const QString family = QFontInfo(QFont(u"Arial"_s)).family();
+    QVERIFY2(family == u"DejaVu Sans"_s,
+             qPrintable(
+                 u"Arial is %1 here; the test needs FONTCONFIG_FILE=wide_font.conf"_s.arg(family)));
+}
+
+void TestWideFont::init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(child(u"Button2"_s), Qt::LeftButton);
+    QTest::mouseClick(child(u"Button6"_s), Qt::LeftButton); // empty answers: "Неправильно"
+}
+
+void TestWideFont::cleanup() {
+    form.reset();
+}
+
+void TestWideFont::labelsShowTheirWholeText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("clearOf"); // the left edge of what stands to the label's right
+    QTest::newRow("Label13") << "Label13"
+                             << "Цена деления амперметра:" << 304;
+    QTest::newRow("Label5") << "Label5"
+                            << "мА/дел" << 445;
+    QTest::newRow("Label2") << "Label2"
+                            << "Текущее показание амперметра:" << 304;
+    QTest::newRow("Label22") << "Label22"
+                             << "мА" << 445;
+    QTest::newRow("Label4") << "Label4"
+                            << "Предел измерения амперметра:" << 304;
+    QTest::newRow("Label6") << "Label6"
+                            << "мА" << 445;
+    QTest::newRow("Lbl_prav") << "Lbl_prav"
+                              << "Неправильно" << 568;
+    QTest::newRow("Label8") << "Label8"
+                            << "Зависимость силы тока от сопротивления:" << 969;
+}
+
+void TestWideFont::labelsShowTheirWholeText() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, clearOf);
+    auto* label = child<QLabel>(name);
+    QCOMPARE(QFontInfo(label->font()).family(), u"DejaVu Sans"_s);
+    QCOMPARE(label->text(), text);
+    QVERIFY2(showsWholeText(*label), qPrintable(u"%1 x %2 for %3 x %4"_s.arg(label->width())
+                                                    .arg(label->height())
+                                                    .arg(label->sizeHint().width())
+                                                    .arg(label->sizeHint().height())));
+    QVERIFY(label->geometry().right() < clearOf);
+    QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+}
+
+void TestWideFont::theCheckBoxShowsItsWholeCaption() {
+    auto* box = child<QCheckBox>(u"CBox1"_s);
+    QCOMPARE(QFontInfo(box->font()).family(), u"DejaVu Sans"_s);
+    QVERIFY(box->sizeHint().width() <= box->width()); // its 17 px height is the line's own
+}
+
+QTEST_MAIN(TestWideFont)
+#include "tst_wide_font.moc"
