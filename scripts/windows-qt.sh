@@ -83,14 +83,13 @@ if ! built "qt6-base $base_version"; then
     build_qtbase "$base_src"
     echo "qt6-base $base_version" >"$prefix/rheostat-qt.built"
 fi
-# Qt SVG is for programs that draw SVG at run time. When its source cannot be had, the rest of
-# Qt still serves, and the next run tries again.
+# Qt SVG after qtbase, against it: the program draws its artwork at run time on scaled screens.
 if ! built "qt6-svg $svg_version"; then
-    if svg_src=$(fetch_source qt6-svg "$svg_version"); then
-        build_qtsvg "$svg_src"
-        echo "qt6-svg $svg_version" >>"$prefix/rheostat-qt.built"
-    else
-        echo "WARNING: no source of qt6-svg $svg_version; Qt SVG for Windows is not built" >&2
-    fi
+    svg_src=$(fetch_source qt6-svg "$svg_version") || {
+        echo "Cannot fetch Debian's qt6-svg $svg_version source; the program needs Qt SVG" >&2
+        exit 1
+    }
+    build_qtsvg "$svg_src"
+    echo "qt6-svg $svg_version" >>"$prefix/rheostat-qt.built"
 fi
 echo "$prefix"
