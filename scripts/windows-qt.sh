@@ -84,12 +84,14 @@ if ! built "qt6-base $base_version"; then
     echo "qt6-base $base_version" >"$prefix/rheostat-qt.built"
 fi
 # Qt SVG after qtbase, against it: the program draws its artwork at run time on scaled screens.
+# Without it the program still builds, and stretches its pictures there instead.
 if ! built "qt6-svg $svg_version"; then
-    svg_src=$(fetch_source qt6-svg "$svg_version") || {
-        echo "Cannot fetch Debian's qt6-svg $svg_version source; the program needs Qt SVG" >&2
-        exit 1
-    }
-    build_qtsvg "$svg_src"
-    echo "qt6-svg $svg_version" >>"$prefix/rheostat-qt.built"
+    if svg_src=$(fetch_source qt6-svg "$svg_version"); then
+        build_qtsvg "$svg_src"
+        echo "qt6-svg $svg_version" >>"$prefix/rheostat-qt.built"
+    else
+        echo "WARNING: cannot fetch Debian's qt6-svg $svg_version source; the Windows program" \
+            "will stretch its pictures on screens scaled other than 100 %" >&2
+    fi
 fi
 echo "$prefix"

@@ -4,7 +4,9 @@
 
 #include <QPainter>
 #include <QResource>
+#ifdef RHEOSTAT_DRAWS_SVG
 #include <QSvgRenderer>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +25,7 @@ QImage ready(const QString& name, QSize size) {
                   QImage::Format_ARGB32_Premultiplied);
 }
 
+#ifdef RHEOSTAT_DRAWS_SVG
 // The artwork drawn at `ratio` times its size, filling whole device pixels, on a transparent
 // ground.
 QImage render(const QString& name, QSize size, qreal ratio) {
@@ -36,6 +39,17 @@ QImage render(const QString& name, QSize size, qreal ratio) {
     picture.setDevicePixelRatio(ratio);
     return picture;
 }
+
+#else
+// Without Qt SVG the build's own pixels, stretched to the screen's resolution.
+QImage render(const QString& name, QSize size, qreal ratio) {
+    QImage picture =
+        ready(name, size)
+            .scaled(deviceSize(size, ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+#endif
 
 QImage load(const QString& name, QSize size, qreal ratio) {
     return ratio == 1 ? ready(name, size) : render(name, size, ratio);
