@@ -2,51 +2,18 @@
 # Builds Qt for 64-bit Windows from Debian's own qtbase and Qt SVG sources, the same version as
 # the host's Qt (whose moc, rcc and uic then serve the cross build), into a cache folder outside
 # the clone, and prints that Qt's prefix. What is built already, at the right version, is reused.
-# Needs the MinGW-w64 (POSIX) compiler, CMake, Ninja, dpkg-dev and the host's Qt development
-# packages; scripts/windows.sh installs them.
+# Where Debian's qt6-svg source cannot be downloaded, RHEOSTAT_QTSVG_SOURCE names Qt's own Qt SVG
+# tarball of that version (scripts/qt-source.sh). Needs the MinGW-w64 (POSIX) compiler, CMake,
+# Ninja, dpkg-dev and the host's Qt development packages; scripts/windows.sh installs them.
 set -euo pipefail
 shopt -s inherit_errexit
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-cache=${RHEOSTAT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rheostat-windows}
-base_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-svg_version=$(dpkg-query -W -f='${source:Version}' qt6-svg-dev)
-upstream=${base_version%%+*}
-prefix=$cache/qt-$upstream
+# shellcheck source=scripts/qt-source.sh
+source "$top/scripts/qt-source.sh"
+cache=$qt_cache
+prefix=$cache/qt-$qt_upstream
 built() { grep -qxF "$1" "$prefix/rheostat-qt.built" 2>/dev/null; }
-
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
-
-# apt-get source needs a deb-src entry for the archive the machine already installs from.
-add_deb_src() {
-    local list=/etc/apt/sources.list.d/rheostat-deb-src
-    local stanzas
-    stanzas=$(cat /etc/apt/sources.list.d/{debian,ubuntu}.sources 2>/dev/null || true)
-    if [ -n "$stanzas" ]; then
-        sed 's/^Types:.*/Types: deb-src/' <<<"$stanzas" | "${as_root[@]}" tee "$list.sources" >/dev/null
-    else
-        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-            "${as_root[@]}" tee "$list.list" >/dev/null
-    fi
-    "${as_root[@]}" apt-get update -qq
-}
-
-# Prints the folder of the unpacked source; fails, also where errors do not stop the script, when
-# the source cannot be had.
-fetch_source() { # package version
-    local dir=$cache/src/$1-$2 fetch=$cache/src/fetch
-    if [ ! -d "$dir" ]; then
-        apt-get source --print-uris -qq "$1=$2" >/dev/null 2>&1 || add_deb_src
-        rm -rf "$fetch" && mkdir -p "$fetch"
-        (cd "$fetch" && apt-get source -qq "$1=$2" >&2) || return 1
-        mv "$(find "$fetch" -mindepth 1 -maxdepth 1 -type d)" "$dir" || return 1
-        rm -rf "$fetch"
-    fi
-    echo "$dir"
-}
 
 # Tablet support is off because Debian's source lacks wintab; OpenGL stays on because the
 # Windows platform plugin of this version does not compile without it.
@@ -78,20 +45,16 @@ build_qtsvg() { # source
 }
 
 mkdir -p "$cache"
-if ! built "qt6-base $base_version"; then
-    base_src=$(fetch_source qt6-base "$base_version")
+if ! built "qt6-base $qt_base_version"; then
+    base_src=$(qt_base_source)
     build_qtbase "$base_src"
-    echo "qt6-base $base_version" >"$prefix/rheostat-qt.built"
+    echo "qt6-base $qt_base_version" >"$prefix/rheostat-qt.built"
 fi
 # Qt SVG after qtbase, against it: the program draws its artwork at run time on scaled screens.
-# Without it the program still builds, and stretches its pictures there instead.
-if ! built "qt6-svg $svg_version"; then
-    if svg_src=$(fetch_source qt6-svg "$svg_version"); then
-        build_qtsvg "$svg_src"
-        echo "qt6-svg $svg_version" >>"$prefix/rheostat-qt.built"
-    else
-        echo "WARNING: cannot fetch Debian's qt6-svg $svg_version source; the Windows program" \
-            "will stretch its pictures on screens scaled other than 100 %" >&2
-    fi
+# A Qt built before gets Qt SVG added, without building qtbase again.
+if ! built "qt6-svg $qt_svg_version"; then
+    svg_src=$(qt_svg_source)
+    build_qtsvg "$svg_src"
+    echo "qt6-svg $qt_svg_version" >>"$prefix/rheostat-qt.built"
 fi
 echo "$prefix"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Sourced by the scripts that build Qt for another platform (Windows, the browser): fetches and
+# unpacks the sources of the host's own Qt version into a cache folder shared by those builds.
+# Sets: qt_cache, qt_upstream, qt_base_version, qt_svg_version. Defines: qt_base_source,
+# qt_svg_source, each printing the folder of an unpacked source.
+
+qt_cache=${RHEOSTAT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rheostat-windows}
+qt_base_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_svg_version=$(dpkg-query -W -f='${source:Version}' qt6-svg-dev)
+qt_upstream=${qt_base_version%%+*}
+
+# Qt SVG as Qt publishes it, for where Debian's source cannot be downloaded.
+qt_svg_tarball_sha256=b7f5c33044bc14926e9d7f3de46591e84ea943bb937592a5258fdfbd7f392cc6
+
+qt_as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    qt_as_root=(sudo)
+fi
+
+# apt-get source needs a deb-src entry for the archive the machine already installs from.
+qt_add_deb_src() {
+    local list=/etc/apt/sources.list.d/rheostat-deb-src
+    local stanzas
+    stanzas=$(cat /etc/apt/sources.list.d/{debian,ubuntu}.sources 2>/dev/null || true)
+    if [ -n "$stanzas" ]; then
+        echo "Adding the source archive to apt, as root: $list.sources" >&2
+        sed 's/^Types:.*/Types: deb-src/' <<<"$stanzas" | "${qt_as_root[@]}" tee "$list.sources" >/dev/null
+    else
+        echo "Adding the source archive to apt, as root: $list.list" >&2
+        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+            "${qt_as_root[@]}" tee "$list.list" >/dev/null
+    fi
+    "${qt_as_root[@]}" apt-get update -qq
+}
+
+# Prints the folder of Debian's unpacked source; fails, also where errors do not stop the
+# caller, when the source cannot be had.
+qt_debian_source() { # package version
+    local dir=$qt_cache/src/$1-$2 fetch=$qt_cache/src/fetch
+    if [ ! -d "$dir" ]; then
+        mkdir -p "$qt_cache/src"
+        apt-get source --print-uris -qq "$1=$2" >/dev/null 2>&1 || qt_add_deb_src
+        rm -rf "$fetch" && mkdir -p "$fetch"
+        (cd "$fetch" && apt-get source -qq "$1=$2" >&2) || return 1
+        mv "$(find "$fetch" -mindepth 1 -maxdepth 1 -type d)" "$dir" || return 1
+        rm -rf "$fetch"
+    fi
+    echo "$dir"
+}
+
+qt_base_source() {
+    qt_debian_source qt6-base "$qt_base_version"
+}
+
+# Debian's qt6-svg source, or else the tarball that RHEOSTAT_QTSVG_SOURCE names, of the same
+# upstream version and checked against its SHA-256. Fails with a message when neither is had.
+qt_svg_source() {
+    local dir
+    if dir=$(qt_debian_source qt6-svg "$qt_svg_version"); then
+        echo "$dir"
+        return
+    fi
+    local tarball=${RHEOSTAT_QTSVG_SOURCE:-}
+    dir=$qt_cache/src/qtsvg-everywhere-src-$qt_upstream
+    if [ ! -d "$dir" ]; then
+        if [ -z "$tarball" ] || [ ! -f "$tarball" ]; then
+            echo "Cannot fetch Debian's qt6-svg $qt_svg_version source. Set RHEOSTAT_QTSVG_SOURCE" \
+                "to qtsvg-everywhere-src-$qt_upstream.tar.xz from Qt's downloads." >&2
+            return 1
+        fi
+        if ! echo "$qt_svg_tarball_sha256  $tarball" | sha256sum --check --status; then
+            echo "$tarball is not Qt SVG $qt_upstream: its SHA-256 is not" \
+                "$qt_svg_tarball_sha256." >&2
+            return 1
+        fi
+        rm -rf "$dir.part" && mkdir -p "$dir.part"
+        tar -xJf "$tarball" -C "$dir.part" --strip-components=1 || return 1
+        mv "$dir.part" "$dir"
+    fi
+    echo "$dir"
+}
