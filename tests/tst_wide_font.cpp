@@ -9,8 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The experiment page with Arial answered by a wider face: every text still shows whole, and
-// stays clear of the control to its right.
+// The pages with Arial answered by a wider face: every text still shows whole, and stays clear of
+// the control to its right.
 class TestWideFont : public QObject {
     Q_OBJECT
 private slots:
@@ -71,6 +71,20 @@ void TestWideFont::labelsShowTheirWholeText_data() {
                               << "Неправильно" << 568;
     QTest::newRow("Label8") << "Label8"
                             << "Зависимость силы тока от сопротивления:" << 969;
+    QTest::newRow("Label1") << "Label1"
+                            << "Лабораторная работа" << 992;
+    QTest::newRow("Label3") << "Label3"
+                            << "Ход работы:" << 969;
+    QTest::newRow("Label10") << "Label10"
+                             << "Поставьте ползунок на максимальное сопротивление.\n"
+                                "При этом сила тока на амперметре будет минимальна.\n"
+                                "Начните уменьшать сопротивление, при этом сила тока начнет "
+                                "увеличиваться.\n"
+                                "Начните увеличивать сопротивление, при этом сила тока начнет "
+                                "уменьшаться.\n"
+                                "Можно сделать вывод, что зависимость силы тока от сопротивления "
+                                "- убывающая."
+                             << 528;
 }
 
 void TestWideFont::labelsShowTheirWholeText() {
