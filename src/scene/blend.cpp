@@ -1,10 +1,8 @@
 #include "blend.h"
 
-#include <cmath>
-
 QImage BlendBitmaps(const QImage& first, const QImage& second, quint8 amount) {
-    const double wFirst = (255 - amount) / 255.0;
-    const double wSecond = amount / 255.0;
+    const int weightFirst = 255 - amount;
+    const int weightSecond = amount;
 
     QImage result = first.convertToFormat(QImage::Format_RGB888);
     const QImage other = second.convertToFormat(QImage::Format_RGB888);
@@ -12,9 +10,10 @@ QImage BlendBitmaps(const QImage& first, const QImage& second, quint8 amount) {
     for (int y = 0; y < result.height(); ++y) {
         uchar* p = result.scanLine(y);
         const uchar* q = other.constScanLine(y);
-        // The exact mix is never a half, so any rounding to nearest gives the same byte.
+        // The mix, (p * weightFirst + q * weightSecond) / 255, is never a half: its nearest
+        // byte is found in whole numbers.
         for (int i = 0; i < bytes; ++i)
-            p[i] = static_cast<uchar>(std::lround(p[i] * wFirst + q[i] * wSecond));
+            p[i] = static_cast<uchar>((p[i] * weightFirst + q[i] * weightSecond + 127) / 255);
     }
     return result;
 }
