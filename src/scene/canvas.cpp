@@ -13,9 +13,11 @@ namespace {
 QImage withoutKey(const QImage& bitmap) {
     QImage keyed = bitmap.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    const int width = keyed.width();
+    uchar* const pixels = keyed.bits(); // detached once, not for every line
     for (int y = 0; y < keyed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
+        auto* line = reinterpret_cast<QRgb*>(pixels + y * keyed.bytesPerLine());
+        for (int x = 0; x < width; ++x)
             if (line[x] == key)
                 line[x] = 0;
     }
@@ -85,62 +87,75 @@ void Canvas::take(Step step) {
         current.append(std::move(step));
         return;
     }
-    perform(step, {});
+    QImage pixels = devicePixels();
+    QPainter painter(&pixels);
+    perform(painter, step);
     last.clear(); // the bitmap has moved on from the last composition
     changed(step.area);
 }
 
-// Draws the step on the bitmap's device pixels, only within `clip` unless that is empty.
-void Canvas::perform(const Step& step, const QRegion& clip) {
-    // The bitmap's own pixels, addressed one for one: pictures take them one for one, and fills
-    // and lines are scaled to them as on the bitmap itself.
-    QImage pixels(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+// The bitmap's own pixels, addressed one for one: pictures take them one for one, and fills and
+// lines are scaled to them as on the bitmap itself.
+QImage Canvas::devicePixels() {
+    return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(),
                   image.format());
-    QPainter painter(&pixels);
-    if (!clip.isEmpty())
-        painter.setClipRegion(clip);
+}
+
+// Draws the step with a painter on the device pixels, within the painter's clip.
+void Canvas::perform(QPainter& painter, const Step& step) const {
     if (!step.picture.isNull()) {
         painter.drawImage(step.area, step.keyed ? withoutKey(step.picture) : step.picture);
         return;
     }
+    painter.save();
     painter.scale(ratio(), ratio());
     if (step.width == 0) {
         painter.fillRect(step.fill, QColor::fromRgba(step.color));
-        return;
+    } else {
+        // A hard-edged line runs through the middles of the logical pixels it passes, wherever
+        // the device pixels' middles lie (at ratio 1 this is no shift at all).
+        const qreal toMiddle = 0.5 - 0.5 / ratio();
+        painter.translate(toMiddle, toMiddle);
+        QPen line = pen;
+        line.setColor(QColor::fromRgba(step.color));
+        line.setWidth(step.width);
+        painter.setPen(line);
+        painter.drawLine(step.line);
     }
-    // A hard-edged line runs through the middles of the logical pixels it passes, wherever the
-    // device pixels' middles lie (at ratio 1 this is no shift at all).
-    const qreal toMiddle = 0.5 - 0.5 / ratio();
-    painter.translate(toMiddle, toMiddle);
-    QPen line = pen;
-    line.setColor(QColor::fromRgba(step.color));
-    line.setWidth(step.width);
-    painter.setPen(line);
-    painter.drawLine(step.line);
+    painter.restore();
 }
 
 // A pixel outside the areas of the differing steps met the same steps, in the same order, as in
 // the last composition, from the same whole fill on: it is as it was, and only those areas are
-// drawn again.
+// drawn again. A picture made anew with the same pixels as before needs no drawing, but its area
+// is marked changed all the same, so that every composition that draws one reaches the screen.
 void Canvas::composed() {
     composing = false;
     const bool sameStart = current.size() == last.size() && !current.isEmpty() &&
                            current.first().area.contains(image.rect());
-    QRegion damaged;
+    QRegion damaged = image.rect();
+    QRegion madeAnew;
     if (sameStart) {
-        for (qsizetype i = 0; i < current.size(); ++i)
+        damaged = QRegion();
+        for (qsizetype i = 0; i < current.size(); ++i) {
             if (!(current[i] == last[i]))
                 damaged += current[i].area.united(last[i].area);
+            else if (current[i].picture.cacheKey() != last[i].picture.cacheKey())
+                madeAnew += current[i].area;
+        }
+    }
+    if (!damaged.isEmpty()) {
+        QImage pixels = devicePixels();
+        QPainter painter(&pixels);
+        if (sameStart)
+            painter.setClipRegion(damaged);
         for (const Step& step : std::as_const(current))
             if (damaged.intersects(step.area))
-                perform(step, damaged);
-    } else {
-        for (const Step& step : std::as_const(current))
-            perform(step, {});
-        damaged = image.rect();
+                perform(painter, step);
     }
     last = std::exchange(current, {});
-    changed(damaged);
+    current.reserve(last.size()); // the next composition likely takes as many steps
+    changed(damaged + madeAnew);
 }
 
 void Canvas::changed(const QRegion& area) {

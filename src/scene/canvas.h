@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // A blank bitmap that covers `size` logical pixels at `ratio` device pixels to each.
 QImage blankSurface(QSize size, qreal ratio);
 
@@ -73,7 +75,8 @@ private:
     };
 
     void take(Step step);
-    void perform(const Step& step, const QRegion& clip);
+    QImage devicePixels();
+    void perform(QPainter& painter, const Step& step) const;
     void composed();
     void changed(const QRegion& area);
     qreal ratio() const { return image.devicePixelRatio(); }
