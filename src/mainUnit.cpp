@@ -11,6 +11,8 @@
 #include "ui_mainUnit.h"
 #include "widgets/fit_to_text.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -125,12 +127,15 @@ void TForm1::followScreenResolution() {
     if (ratio == pictures.ratio || rendering.valid())
         return;
     rendering = std::async(std::launch::async, [this, ratio] {
-        Pictures rendered{loadScenePictures(ratio), loadTitlePictures(ratio)};
-        QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
-        return rendered;
+        const auto handBack = qScopeGuard([this] { // the pictures or the error that stopped them
+            QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
+        });
+        return Pictures{loadScenePictures(ratio), loadTitlePictures(ratio)};
     });
 }
 
+// An error met while drawing goes on from here like any other, and the next change of scale
+// tries again.
 void TForm1::useRenderedPictures() {
     Pictures rendered = rendering.get();
     if (rendered.scene.ratio == devicePixelRatio()) {

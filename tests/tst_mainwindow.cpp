@@ -1,3 +1,4 @@
+#include "find_control.h"
 #include "mainUnit.h"
 #include "platform/window_placement.h"
 
@@ -10,9 +11,7 @@
 namespace {
 
 QWidget* child(const TForm1& form, const char* name) {
-    auto* widget = form.findChild<QWidget*>(QLatin1String(name));
-    Q_ASSERT_X(widget, "child", name);
-    return widget;
+    return findControl(form, QLatin1String(name));
 }
 
 QString visiblePages(const TForm1& form) {

@@ -4,18 +4,14 @@
 
 #include <exception>
 
-namespace {
-
-void showError(const QString& text) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          text);
-}
-
-} // namespace
-
 LabApplication::LabApplication(int& argc, char** argv) : QApplication(argc, argv) {
     if (qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
         installTranslator(&qtTexts);
+}
+
+void LabApplication::showError(const QString& text) {
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                          text);
 }
 
 bool LabApplication::notify(QObject* receiver, QEvent* event) {
