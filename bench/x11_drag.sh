@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # CPU time per pointer movement of a knob drag on a real X server (Xvfb, the xcb platform): the
-# program's window (drag_lab) beside a bare window of the same size (bare_window), each on an Xvfb
-# of its own, receiving the same movements, run for run in turn. A run presses the knob, moves the
-# pointer one logical pixel a step to the travel's left end, to its right end and back, then
-# releases it; the CPU time is that of all the process's threads from the press to the release.
-# Prints the medians of the program and of the bare window (us per movement received) and the
-# movements each received in all. Usage: bench/x11_drag.sh BENCH_DIR [RUNS]
+# program's window (drag_lab) beside a bare window of the same size (bare_window), and beside that
+# bare window repainting a knob-sized area at the pointer on each movement (bare_window repaint),
+# each on an Xvfb of its own, receiving the same movements, drag for drag in turn. A drag presses
+# the knob, moves the pointer one logical pixel a step to the travel's left end, to its right end
+# and back, then releases it; the CPU time is that of all the process's threads from the press to
+# the release. Prints the medians of the program, the bare window and the repainting one (us per
+# movement received), then the movements each received in all.
+# Usage: bench/x11_drag.sh BENCH_DIR [DRAGS]
 set -euo pipefail
 bench=$1
 runs=${2:-7}
@@ -14,7 +16,7 @@ tmp=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 
-# launch NAME PROGRAM: starts an Xvfb on a free display and the program on it, and opens
+# launch NAME PROGRAM [ARG...]: starts an Xvfb on a free display and the program on it, and opens
 # ${NAME}_to (its input) and ${NAME}_from (its output); sets ${NAME}_pid and ${NAME}_display.
 launch() {
     local name=$1 program=$2 display
@@ -23,7 +25,7 @@ launch() {
     until [ -s "$tmp/$name.display" ]; do sleep 0.05; done
     display=:$(head -n 1 "$tmp/$name.display")
     mkfifo "$tmp/$name.in" "$tmp/$name.out"
-    DISPLAY=$display "$program" <"$tmp/$name.in" >"$tmp/$name.out" 2>/dev/null &
+    DISPLAY=$display "$program" "${@:3}" <"$tmp/$name.in" >"$tmp/$name.out" 2>/dev/null &
     pids+=($!)
     printf -v "${name}_pid" %s $!
     printf -v "${name}_display" %s "$display"
@@ -74,6 +76,8 @@ launch lab "$bench/drag_lab"
 read -r lab_window grab_x grab_y leftmost rightmost <&"$lab_from"
 launch bare "$bench/bare_window"
 read -r bare_window <&"$bare_from"
+launch repainting "$bench/bare_window" repaint
+read -r repainting_window <&"$repainting_from"
 
 # The pointer's path, one logical pixel a step (the scale's whole number of device pixels), a few
 # milliseconds apart, as a hand moves: from the grab point to the travel's left end, to its right
@@ -86,14 +90,15 @@ for x in $(seq $((grab_x - scale)) "-$scale" "$leftmost") \
     path+=(mousemove --window WINDOW "$x" "$grab_y" sleep 0.003)
 done
 
-lab_runs=() bare_runs=() lab_moved=0 bare_moved=0
+declare -A drags moved # per window: each drag's CPU time and movements; the movements in all
 for _ in $(seq "$runs"); do
-    read -r cpu count < <(run lab "$lab_window")
-    lab_runs+=("$cpu $count")
-    lab_moved=$((lab_moved + count))
-    read -r cpu count < <(run bare "$bare_window")
-    bare_runs+=("$cpu $count")
-    bare_moved=$((bare_moved + count))
+    for name in lab bare repainting; do
+        window=${name}_window
+        read -r cpu count < <(run "$name" "${!window}")
+        drags[$name]+="$cpu $count"$'\n'
+        moved[$name]=$((${moved[$name]:-0} + count))
+    done
 done
-per_movement() { printf '%s\n' "$@" | awk '{ printf "%.1f\n", $1 / 1000 / $2 }' | median; }
-echo "$(per_movement "${lab_runs[@]}") $(per_movement "${bare_runs[@]}") $lab_moved $bare_moved"
+per_movement() { awk 'NF { printf "%.1f\n", $1 / 1000 / $2 }' <<<"${drags[$1]}" | median; }
+echo "$(per_movement lab) $(per_movement bare) $(per_movement repainting)" \
+    "${moved[lab]} ${moved[bare]} ${moved[repainting]}"

@@ -48,12 +48,15 @@ for scale in 1 2; do
             "$(awk "BEGIN { print $min_us / 1000 }")"
     fi
     row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
-    read -r drag_us bare_us drag_moved bare_moved < <("$top/bench/x11_drag.sh" "$bench")
+    read -r drag_us bare_us repainting_us drag_moved bare_moved repainting_moved \
+        < <("$top/bench/x11_drag.sh" "$bench")
     row "knob drag on X11$at (us/movement)" "$drag_us" "$bare_us"
-    received+=("scale $scale: the window $drag_moved, the bare window $bare_moved")
+    row "  beside a repainting window$at" "$drag_us" "$repainting_us"
+    received+=("scale $scale: the window $drag_moved, bare $bare_moved, repainting $repainting_moved")
 done
 echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
-echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements;"
+echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
+echo "and that window repainting a knob-sized area at the pointer on each movement;"
 echo "@2: the window at scale 2 (QT_SCALE_FACTOR=2), beside its references at scale 2"
 echo "pointer movements received in the drags on X11 (400 a drag, 7 drags each):"
 printf '  %s\n' "${received[@]}"
