@@ -98,7 +98,8 @@ void TForm1::showPictures(const TitlePictures& title) {
 // The lamp's full glow, and an all-black picture of its size to fade it towards.
 void TForm1::makeGlowBitmaps() {
     Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
-    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
+    // In the blend's own format, which then needs no converted copy of it.
+    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB888);
     Circuit.BlackBitmap->setDevicePixelRatio(pictures.ratio);
     Circuit.BlackBitmap->fill(Qt::black);
 }
@@ -185,15 +186,19 @@ void TForm1::ClearGraph() {
     PlotLines.clear();
 }
 
-// While the switch is closed and the box ticked, every step of the knob extends the plot.
+// While the switch is closed and the box ticked, every step of the knob extends the plot. A line
+// drawn since the last wipe is there still, red over the same pixels: it is not drawn again.
 void TForm1::ExtendGraph() {
     if (Circuit.SwitchState != 1 || !ui->CBox1->isChecked())
         return;
     Canvas& graph = ui->Img_osn_graf->canvas();
     const QLine line(graph.penPosition(), UpdateGraphPoint(Circuit, ui->Img_linej->x()));
+    if (PlotLines.contains(line)) {
+        graph.moveTo(line.p2());
+        return;
+    }
     graph.lineTo(line.p2());
-    if (!PlotLines.contains(line))
-        PlotLines.append(line);
+    PlotLines.append(line);
 }
 
 // The background at the surface's new resolution and the plot over it, line for line; the pen
