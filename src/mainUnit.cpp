@@ -186,19 +186,15 @@ void TForm1::ClearGraph() {
     PlotLines.clear();
 }
 
-// While the switch is closed and the box ticked, every step of the knob extends the plot. A line
-// drawn since the last wipe is there still, red over the same pixels: it is not drawn again.
+// While the switch is closed and the box ticked, every step of the knob extends the plot.
 void TForm1::ExtendGraph() {
     if (Circuit.SwitchState != 1 || !ui->CBox1->isChecked())
         return;
     Canvas& graph = ui->Img_osn_graf->canvas();
     const QLine line(graph.penPosition(), UpdateGraphPoint(Circuit, ui->Img_linej->x()));
-    if (PlotLines.contains(line)) {
-        graph.moveTo(line.p2());
-        return;
-    }
     graph.lineTo(line.p2());
-    PlotLines.append(line);
+    if (!PlotLines.contains(line))
+        PlotLines.append(line);
 }
 
 // The background at the surface's new resolution and the plot over it, line for line; the pen
