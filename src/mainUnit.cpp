@@ -101,7 +101,8 @@ void TForm1::showPictures(const TitlePictures& title) {
 // The lamp's full glow, and an all-black picture of its size to fade it towards.
 void TForm1::makeGlowBitmaps() {
     Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
-    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
+    // In the blend's own format, which then needs no converted copy of it.
+    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB888);
     Circuit.BlackBitmap->setDevicePixelRatio(pictures.ratio);
     Circuit.BlackBitmap->fill(Qt::black);
 }
