@@ -123,11 +123,18 @@ void TForm1::followScreenResolution() {
     const qreal ratio = devicePixelRatio();
     if (ratio == pictures.ratio || rendering.valid())
         return;
+#if QT_CONFIG(thread)
     rendering = std::async(std::launch::async, [this, ratio] {
         Pictures rendered{loadScenePictures(ratio), loadTitlePictures(ratio)};
         QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
         return rendered;
     });
+#else // a browser's page has one thread: they are drawn on it, once the present event is done
+    rendering = std::async(std::launch::deferred, [ratio] {
+        return Pictures{loadScenePictures(ratio), loadTitlePictures(ratio)};
+    });
+    QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
+#endif
 }
 
 void TForm1::useRenderedPictures() {

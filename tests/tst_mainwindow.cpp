@@ -1,3 +1,4 @@
+#include "calculator/calculator_window.h"
 #include "mainUnit.h"
 #include "platform/window_placement.h"
 
@@ -245,6 +246,7 @@ void TestMainWindow::calculatorStartsOncePerPress() {
     };
     QTRY_COMPARE(starts(), QStringLiteral("started with []\nstarted with []\n"));
     QCOMPARE(visiblePages(*form), QStringLiteral("P1"));
+    QVERIFY(!form->findChild<CalculatorWindow*>()); // the program's own is for where none exists
 }
 
 void TestMainWindow::centring_data() {
