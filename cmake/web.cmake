@@ -31,10 +31,17 @@ string(REGEX MATCH "<property name=\"windowTitle\">[ \n]*<string>([^<]*)</string
 set(RHEOSTAT_WEB_TITLE "${CMAKE_MATCH_1}")
 
 # A static site in `folder`: our page, which loads `program`, and the program's .js and .wasm.
+# With EXCLUDE_FROM_ALL, built only when its target `program`_site is asked for.
 function(add_web_site program folder)
     set(page_program ${program})
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${folder}/index.html @ONLY)
-    add_custom_target(${program}_site ALL
+    if("EXCLUDE_FROM_ALL" IN_LIST ARGN)
+        set_target_properties(${program} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+        set(all)
+    else()
+        set(all ALL)
+    endif()
+    add_custom_target(${program}_site ${all}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different
                 $<TARGET_FILE_DIR:${program}>/${program}.js
                 $<TARGET_FILE_DIR:${program}>/${program}.wasm ${folder}

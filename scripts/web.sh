@@ -49,11 +49,12 @@ cmake --build "$build"
 port=$((8600 + RANDOM % 300))
 case $mode in
 test)
-    serve "$build/site" "$port"
-    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port/" "$build/src/pictures" "$build"
+    serve "$build" "$port"
+    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build"
     ls -l "$build"/site "$build"/page-*.png
     ;;
 bench)
+    cmake --build "$build" --target startup_lab_site startup_minimal_site
     serve "$build" "$port"
     node "$top/bench/web_bench.js" "http://127.0.0.1:$port" "$build" "${2:-11}"
     ;;

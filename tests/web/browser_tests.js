@@ -1,14 +1,15 @@
 // The lab in a real browser: headless Chromium loads the site, and the pupil's clicks, drags and
 // keys go to the page as real input events. What the pupil would see is read off screenshots of
 // the page and compared with the program's own pictures, rasterised at build time.
-// Usage: node browser_tests.js SITE_URL PICTURES_DIR OUT_DIR
+// Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR, where BASE_URL serves build/web.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
 const { Browser } = require("./devtools.js");
 const { Lab, loadPicture } = require("./lab_page.js");
 
-const [siteUrl, picturesDir, outDir] = process.argv.slice(2);
+const [baseUrl, picturesDir, outDir] = process.argv.slice(2);
+const siteUrl = `${baseUrl}/site/`;
 const picture = (name) => loadPicture(path.join(picturesDir, name + ".pixels"));
 
 // Centres of the bar's buttons, and the places of the experiment page's controls.
@@ -160,6 +161,23 @@ async function sharpAtRatio2(browser) {
   await frame.save(path.join(outDir, "page-experiment-ratio2.png"));
 }
 
+// A window of the program's application object whose button throws.
+async function errorsShowABox(browser) {
+  const program = await Lab.open(browser, `${baseUrl}/test-site/throwing_window/`);
+  const before = await program.frame();
+  await program.click(496, 334);
+  const box = (await program.frame()).differenceFrom(before);
+  check(box && box.width < 600 && box.height < 400, "an error escaping a handler shows a message box");
+  await program.page.type("\n"); // its OK
+  const after = await program.frame();
+  const boxGone = box && after.region(box).equals(before.region(box));
+  await program.click(496, 334);
+  const again = (await program.frame()).differenceFrom(after);
+  check(boxGone && again && again.width < 600 &&
+        (await program.page.evaluate("document.getElementById('failed').hidden")),
+        "... and the program goes on: the box closes, and the next error shows it again");
+}
+
 async function withoutWebAssembly(browser) {
   const page = await browser.newPage();
   await page.send("Page.addScriptToEvaluateOnNewDocument", { source: "delete window.WebAssembly;" });
@@ -175,7 +193,7 @@ async function main() {
   const browser = await Browser.launch();
   try {
     for (const test of [titlePageAtStart, barButtons, experiment, calculator, closing,
-                        sharpAtRatio2, withoutWebAssembly]) {
+                        sharpAtRatio2, errorsShowABox, withoutWebAssembly]) {
       try {
         await test(browser);
       } catch (error) {
