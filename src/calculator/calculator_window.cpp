@@ -8,7 +8,8 @@
 #include <array>
 
 CalculatorWindow::CalculatorWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog's kind of window: a browser shows any other window over its whole screen.
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::CalculatorWindow>()) {
     ui->setupUi(this);

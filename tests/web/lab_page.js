@@ -46,10 +46,10 @@ class Frame {
     return count;
   }
 
-  // Whether every opaque pixel of `picture` is on the screen at (left, top), exactly (at a
-  // device pixel ratio of 1).
+  // Whether the opaque pixels of `picture` are on the screen at (left, top), exactly (at a device
+  // pixel ratio of 1), but for the few that the wires and the needle cover: at most 2 %.
   shows(picture, left, top) {
-    let opaque = 0;
+    let opaque = 0, same = 0;
     for (let y = 0; y < picture.height; ++y)
       for (let x = 0; x < picture.width; ++x) {
         const argb = picture.argb(x, y);
@@ -57,10 +57,9 @@ class Frame {
           continue;
         ++opaque;
         const expected = [(argb >>> 16) & 255, (argb >>> 8) & 255, argb & 255];
-        if (!this.isColour({ x: left + x, y: top + y }, expected))
-          return false;
+        same += this.isColour({ x: left + x, y: top + y }, expected) ? 1 : 0;
       }
-    return opaque > 0;
+    return opaque > 0 && same >= 0.98 * opaque;
   }
 
   // The logical rectangle that holds every pixel that differs from `other`'s, or null.
