@@ -33,20 +33,25 @@ function(rasterise svg output)
         VERBATIM)
 endfunction()
 
-# Compiles the rasterised pictures into `target` under ":/", e.g. ":/scene/amp.pixels" and
-# ":/icon.png", uncompressed, so that the program reads the pixels where they lie; and the artwork
-# itself beside them, e.g. ":/scene/amp.svg".
+# Compiles the rasterised pictures into `target` under ":/", e.g. ":/scene/amp.pixels",
+# uncompressed, so that the program reads the pixels where they lie; the window icon,
+# ":/icon.png"; and the artwork itself, e.g. ":/scene/amp.svg".
+# The ready pixels have a resource of their own. rcc lays each file after a 4-byte length, and
+# every .pixels file is a whole number of 32-bit words, so each picture's rows keep the 4-byte
+# alignment of the resource's data, which QImage needs to read them in place (the loader copies
+# them where they are not aligned). A file of another length among them, such as the icon, would
+# shift all those after it.
 function(add_pictures target)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/pictures)
     string(REGEX REPLACE "\\.svg$" ".png" icon ${out}/${RHEOSTAT_ICON})
     rasterise(${RHEOSTAT_ICON} ${icon})
-    set(files ${icon})
     foreach(svg IN LISTS RHEOSTAT_PICTURES)
         string(REGEX REPLACE "\\.svg$" ".pixels" pixels ${out}/${svg})
         rasterise(${svg} ${pixels})
         list(APPEND files ${pixels})
     endforeach()
     qt_add_resources(${target} pictures PREFIX "/" BASE ${out} OPTIONS --no-compress FILES ${files})
+    qt_add_resources(${target} icon PREFIX "/" BASE ${out} FILES ${icon})
     list(TRANSFORM RHEOSTAT_PICTURES PREPEND ${PROJECT_SOURCE_DIR}/assets/ OUTPUT_VARIABLE artwork)
     qt_add_resources(${target} artwork PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/assets FILES ${artwork})
 endfunction()

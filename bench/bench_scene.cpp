@@ -1,8 +1,9 @@
-// Times the scene repaint, the glow blend and one delivered drag movement, beside a reference
-// measured in the same run: filling and copying one scene-sized surface at the screen's
-// resolution. At a scale other than 1 (QT_SCALE_FACTOR) each row names it.
+// Times the scene repaint (run again, and on a fresh surface), the glow blend and one delivered
+// drag movement, beside a reference measured in the same run: filling and copying one scene-sized
+// surface at the screen's resolution. At a scale other than 1 (QT_SCALE_FACTOR) each row names it.
 #include "mainUnit.h"
 #include "scene/blend.h"
+#include "scene/canvas.h"
 #include "widgets/picture_box.h"
 
 #include <QApplication>
@@ -71,6 +72,12 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(form.findChild<QCheckBox*>("CBox1"), Qt::LeftButton, {}, {7, 8});
 
     const Timing repaint = measure(runs, [&] { form.paint_st(); });
+    // The whole scene drawn on a fresh surface, as at start-up or on a new screen.
+    auto* scene = form.findChild<PictureBox*>("Img_osn");
+    const Timing wholeRepaint = measure(runs, [&] {
+        scene->canvas().setBitmap(blankSurface(scene->size(), scale));
+        form.paint_st();
+    });
     const Timing blend = measure(runs * 10, [&] {
         QImage glow = BlendBitmaps(*form.circuit().LampBitmap, *form.circuit().BlackBitmap, 53);
         Q_UNUSED(glow);
@@ -96,6 +103,7 @@ int main(int argc, char* argv[]) {
         scale == 1 ? QStringLiteral(" (us)") : QStringLiteral(" @%1 (us)").arg(scale);
     print("surface fill + copy" + unit, reference, reference);
     print("paint_st" + unit, repaint, reference);
+    print("paint_st on a fresh surface" + unit, wholeRepaint, reference);
     print("BlendBitmaps" + unit, blend, reference);
     print("drag: handler" + unit, drag, reference);
     print("drag: handler + paint" + unit, dragShown, reference);

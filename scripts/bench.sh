@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the release preset and prints one table of benchmark figures:
 # the scene timings beside a surface fill, and the start-up to the first shown frame and the peak
-# memory beside a minimal Qt window; at scale 1 and again at scale 2. Usage: scripts/bench.sh [runs]
+# memory beside a minimal Qt window, and the CPU time of a knob drag on an X server beside a bare
+# window; at scale 1 and again at scale 2. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$top/scripts/packages.sh" xdotool >/dev/null
 "$top/scripts/setup.sh" release >/dev/null
 bench=$top/build/release/bench
 export QT_QPA_PLATFORM=offscreen
@@ -30,6 +32,7 @@ row() { # name figure reference
 }
 
 printf '%-36s %10s %8s %8s %10s %8s\n' "" "median" "p10" "p90" "reference" "ratio"
+received=()
 # Each scale in its own runs: the program beside its references at the same scale.
 for scale in 1 2; do
     export QT_SCALE_FACTOR=$scale
@@ -45,6 +48,15 @@ for scale in 1 2; do
             "$(awk "BEGIN { print $min_us / 1000 }")"
     fi
     row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
+    read -r drag_us bare_us repainting_us drag_moved bare_moved repainting_moved \
+        < <("$top/bench/x11_drag.sh" "$bench")
+    row "knob drag on X11$at (us/movement)" "$drag_us" "$bare_us"
+    row "  beside a repainting window$at" "$drag_us" "$repainting_us"
+    received+=("scale $scale: the window $drag_moved, bare $bare_moved, repainting $repainting_moved")
 done
 echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
+echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
+echo "and that window repainting a knob-sized area at the pointer on each movement;"
 echo "@2: the window at scale 2 (QT_SCALE_FACTOR=2), beside its references at scale 2"
+echo "pointer movements received in the drags on X11 (400 a drag, 7 drags each):"
+printf '  %s\n' "${received[@]}"

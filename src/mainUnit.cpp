@@ -11,6 +11,8 @@
 #include "ui_mainUnit.h"
 #include "widgets/fit_to_text.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -96,7 +98,8 @@ void TForm1::showPictures(const TitlePictures& title) {
 // The lamp's full glow, and an all-black picture of its size to fade it towards.
 void TForm1::makeGlowBitmaps() {
     Circuit.LampBitmap = std::make_unique<QImage>(pictures.Img_l.copy());
-    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB32);
+    // In the blend's own format, which then needs no converted copy of it.
+    Circuit.BlackBitmap = std::make_unique<QImage>(pictures.Img_l.size(), QImage::Format_RGB888);
     Circuit.BlackBitmap->setDevicePixelRatio(pictures.ratio);
     Circuit.BlackBitmap->fill(Qt::black);
 }
@@ -125,9 +128,10 @@ void TForm1::followScreenResolution() {
         return;
 #if QT_CONFIG(thread)
     rendering = std::async(std::launch::async, [this, ratio] {
-        Pictures rendered{loadScenePictures(ratio), loadTitlePictures(ratio)};
-        QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
-        return rendered;
+        const auto handBack = qScopeGuard([this] { // the pictures or the error that stopped them
+            QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
+        });
+        return Pictures{loadScenePictures(ratio), loadTitlePictures(ratio)};
     });
 #else // a browser's page has one thread: they are drawn on it, once the present event is done
     rendering = std::async(std::launch::deferred, [ratio] {
@@ -137,6 +141,8 @@ void TForm1::followScreenResolution() {
 #endif
 }
 
+// An error met while drawing goes on from here like any other, and the next change of scale
+// tries again.
 void TForm1::useRenderedPictures() {
     Pictures rendered = rendering.get();
     if (rendered.scene.ratio == devicePixelRatio()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "find_control.h"
 #include "mainUnit.h"
 #include "scene/scene_pictures.h"
 #include "widgets/picture_box.h"
@@ -21,9 +22,7 @@ public:
     }
 
     template <class Widget = QWidget> Widget* child(const char* name) const {
-        auto* widget = form.findChild<Widget*>(QLatin1String(name));
-        Q_ASSERT_X(widget, "LabWindow::child", name);
-        return widget;
+        return findControl<Widget>(form, QLatin1String(name));
     }
 
     const CircuitState& circuit() const { return form.circuit(); }

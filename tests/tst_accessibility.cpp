@@ -2,16 +2,6 @@
 
 #include <QAccessible>
 
-namespace {
-
-QAccessibleInterface* accessible(QWidget* widget) {
-    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
-    Q_ASSERT(interface);
-    return interface;
-}
-
-} // namespace
-
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
@@ -55,12 +45,17 @@ void TestAccessibility::everyControlHasARussianName() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     LabWindow lab;
-    QCOMPARE(accessible(lab.child(qPrintable(control)))->text(QAccessible::Name), name);
+    const QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(lab.child(qPrintable(control)));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 void TestAccessibility::theSwitchSaysWhetherItIsOn() {
     LabWindow lab;
-    QAccessibleInterface* switchControl = accessible(lab.child("Img_vkl"));
+    QAccessibleInterface* switchControl =
+        QAccessible::queryAccessibleInterface(lab.child("Img_vkl"));
+    QVERIFY(switchControl);
     QCOMPARE(switchControl->role(), QAccessible::CheckBox);
     QVERIFY(switchControl->state().checkable);
     QVERIFY(!switchControl->state().checked);
@@ -74,8 +69,10 @@ void TestAccessibility::theSwitchSaysWhetherItIsOn() {
     QVERIFY(!switchControl->state().checked);
     QCOMPARE(lab.scene(), scene); // nothing of it shows
 
-    QCOMPARE(accessible(lab.knob())->role(), QAccessible::Graphic);
-    QVERIFY(!accessible(lab.knob())->state().checkable);
+    const QAccessibleInterface* knob = QAccessible::queryAccessibleInterface(lab.knob());
+    QVERIFY(knob);
+    QCOMPARE(knob->role(), QAccessible::Graphic);
+    QVERIFY(!knob->state().checkable);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,5 +1,6 @@
 #include "app/lab_application.h"
 #include "mainUnit.h"
+#include "message_box_reader.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -36,25 +37,6 @@ protected:
 
 private:
     Failure fail;
-};
-
-// Reads and closes every message box that opens while it lives.
-class MessageBoxReader : public QObject {
-public:
-    QString text;
-    QStringList buttons;
-
-    MessageBoxReader() { startTimer(10); }
-
-protected:
-    void timerEvent(QTimerEvent*) override {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            for (const QAbstractButton* button : box->buttons())
-                buttons << button->text();
-            box->accept();
-        }
-    }
 };
 
 // A menu's action as the pupil reads it, without its shortcut.

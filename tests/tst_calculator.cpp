@@ -1,6 +1,7 @@
 // The program's own calculator, which "Калькулятор" opens where there is no calculator program
 // to start: a browser, or a desktop without one.
 #include "calculator/calculator_window.h"
+#include "find_control.h"
 #include "mainUnit.h"
 #include "shows_whole_text.h"
 
@@ -19,10 +20,8 @@ QPushButton* button(const CalculatorWindow& calculator, QChar key) {
     static const QHash<QChar, QString> names{
         {u',', u"Comma"_s},  {u'+', u"Add"_s},    {u'\u2212', u"Subtract"_s}, {u'×', u"Multiply"_s},
         {u'÷', u"Divide"_s}, {u'=', u"Equals"_s}, {u'С', u"Clear"_s}};
-    const QString name = key.isDigit() ? u"Digit"_s + key : names.value(key);
-    auto* found = calculator.findChild<QPushButton*>(name);
-    Q_ASSERT_X(found, "button", qPrintable(name));
-    return found;
+    return findControl<QPushButton>(calculator,
+                                    key.isDigit() ? u"Digit"_s + key : names.value(key));
 }
 
 void press(const CalculatorWindow& calculator, const QString& keys) {
@@ -31,7 +30,7 @@ void press(const CalculatorWindow& calculator, const QString& keys) {
 }
 
 QLabel* display(const CalculatorWindow& calculator) {
-    return calculator.findChild<QLabel*>(u"display"_s);
+    return findControl<QLabel>(calculator, u"display"_s);
 }
 
 } // namespace
@@ -75,7 +74,7 @@ void TestCalculator::cleanup() {
 }
 
 CalculatorWindow* TestCalculator::openCalculator() {
-    QTest::mouseClick(form->findChild<QPushButton*>(u"Button3"_s), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, u"Button3"_s), Qt::LeftButton);
     return form->findChild<CalculatorWindow*>();
 }
 
@@ -89,7 +88,7 @@ void TestCalculator::opensWhereNoCalculatorProgramExists() {
     QCOMPARE(button(*calculator, u'С')->text(), u"Сброс"_s);
     // Over the middle of the lab, which stays on its page.
     QVERIFY(calculator->geometry().contains(form->geometry().center()));
-    QVERIFY(form->findChild<QWidget*>(u"P1"_s)->isVisible());
+    QVERIFY(findControl(*form, u"P1"_s)->isVisible());
 }
 
 void TestCalculator::computesWhatIsPressed_data() {
@@ -169,7 +168,7 @@ void TestCalculator::closingTheLabEndsTheProgram() {
     QVERIFY(calculator);
     QVERIFY(QTest::qWaitForWindowExposed(calculator));
     QTimer::singleShot(0, form.get(), [this] {
-        QTest::mouseClick(form->findChild<QPushButton*>(u"Button5"_s), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*form, u"Button5"_s), Qt::LeftButton);
     });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // still running
     QCOMPARE(QApplication::exec(), 0);

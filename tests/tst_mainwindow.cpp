@@ -1,4 +1,5 @@
 #include "calculator/calculator_window.h"
+#include "find_control.h"
 #include "mainUnit.h"
 #include "platform/window_placement.h"
 
@@ -11,9 +12,7 @@
 namespace {
 
 QWidget* child(const TForm1& form, const char* name) {
-    auto* widget = form.findChild<QWidget*>(QLatin1String(name));
-    Q_ASSERT_X(widget, "child", name);
-    return widget;
+    return findControl(form, QLatin1String(name));
 }
 
 QString visiblePages(const TForm1& form) {

@@ -1,4 +1,5 @@
 #include "context_menu_paste.h"
+#include "find_control.h"
 #include "mainUnit.h"
 #include "shows_whole_text.h"
 
@@ -123,9 +124,7 @@ private:
 };
 
 template <typename Widget> Widget* TestReadingCheck::child(const QString& name) const {
-    auto* widget = form->findChild<Widget*>(name);
-    Q_ASSERT_X(widget, "child", qPrintable(name));
-    return widget;
+    return findControl<Widget>(*form, name);
 }
 
 void TestReadingCheck::click(const QString& button) const {
@@ -439,9 +438,9 @@ void TestReadingCheck::verdict() {
 
     placeKnob(slider);
     if (pasted) {
-        pasteFromContextMenu(child<QLineEdit>(u"Ed_cen"_s), division);
-        pasteFromContextMenu(child<QLineEdit>(u"Ed_pok"_s), reading);
-        pasteFromContextMenu(child<QLineEdit>(u"Ed_pred"_s), range);
+        QVERIFY(pasteFromContextMenu(child<QLineEdit>(u"Ed_cen"_s), division));
+        QVERIFY(pasteFromContextMenu(child<QLineEdit>(u"Ed_pok"_s), reading));
+        QVERIFY(pasteFromContextMenu(child<QLineEdit>(u"Ed_pred"_s), range));
         QCOMPARE(child<QLineEdit>(u"Ed_cen"_s)->text(), division);
     } else {
         answer(division, reading, range);

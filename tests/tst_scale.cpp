@@ -3,10 +3,13 @@
 #include "circuit/derivations.h"
 #include "device_view.h"
 #include "lab_window.h"
+#include "scene/canvas.h"
 
 #include <QBackingStore>
 #include <QCheckBox>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,8 @@ private slots:
     void wiresCoverTheirLogicalPixels();
     void plotIsRedOnTheBackgroundAtGraphPoints();
     void screenShowsEveryRepaintWhole();
+    void sceneRedrawnInPartsIsTheSceneDrawnWhole_data();
+    void sceneRedrawnInPartsIsTheSceneDrawnWhole();
 
 private:
     qreal ratio = 1;
@@ -298,6 +303,50 @@ void TestScale::screenShowsEveryRepaintWhole() {
     QCOMPARE(shown(), painted());
     lab.dragKnobTo(400);
     QCOMPARE(shown(), painted());
+}
+
+void TestScale::sceneRedrawnInPartsIsTheSceneDrawnWhole_data() {
+    QTest::addColumn<bool>("switchClosed");
+    QTest::newRow("switch open") << false;
+    QTest::newRow("switch closed") << true;
+}
+
+// Knob steps of many lengths, to each end of the travel, then pixel by pixel, and the switch: at
+// every third move the scene as the window redrew it is compared with the same scene drawn whole
+// on a blank surface, which the next moves redraw in parts again.
+void TestScale::sceneRedrawnInPartsIsTheSceneDrawnWhole() {
+    QFETCH(bool, switchClosed);
+    LabWindow lab;
+    auto* scene = lab.child<PictureBox>("Img_osn");
+    const auto drawnWhole = [&] {
+        scene->canvas().setBitmap(blankSurface(scene->size(), ratio));
+        lab.form.paint_st();
+        return lab.scene();
+    };
+    QList<int> lefts;
+    int left = lab.knobLeft();
+    for (int step = 1; left < SliderMax; ++step)
+        lefts << (left = std::min(left + step, SliderMax));
+    for (int step = 1; left > SliderMin; ++step)
+        lefts << (left = std::max(left - step, SliderMin));
+    for (int i = 0; i < 30; ++i)
+        lefts << ++left;
+
+    if (switchClosed)
+        lab.clickSwitch();
+    lab.pressKnob();
+    for (qsizetype i = 0; i < lefts.size(); ++i) {
+        lab.moveKnobPointerTo(lefts[i] + 10);
+        QCOMPARE(lab.knobLeft(), lefts[i]);
+        if (i % 3 == 2) {
+            const QImage redrawn = lab.scene();
+            QCOMPARE(redrawn, drawnWhole());
+        }
+    }
+    lab.releaseKnob();
+    lab.clickSwitch();
+    const QImage redrawn = lab.scene();
+    QCOMPARE(redrawn, drawnWhole());
 }
 
 QTEST_MAIN(TestScale)

@@ -1,7 +1,9 @@
 // The window moved between two screens, of scale 1 and of scale 2 (tests/two_screens.json).
+#include "app/lab_application.h"
 #include "circuit/derivations.h"
 #include "device_view.h"
 #include "lab_window.h"
+#include "message_box_reader.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -61,10 +63,13 @@ QScreen* screenNamed(const QString& name) {
 class MovingLab : public LabWindow {
 public:
     void moveToScreen(const QString& name) {
+        moveOnlyToScreen(name);
+        waitForSharpPictures();
+    }
+    void moveOnlyToScreen(const QString& name) {
         QScreen* screen = screenNamed(name);
         form.move(screen->geometry().topLeft() + QPoint(20, 20));
         QTRY_COMPARE(form.screen(), screen);
-        waitForSharpPictures();
     }
     void type(const char* field, const QString& text) const {
         QTest::keyClicks(child(field), text);
@@ -78,6 +83,7 @@ class TestScreenChange : public QObject {
 private slots:
     void twoScreens();
     void redrawnAtTheNewScaleKeepingEverything();
+    void anErrorDrawingThePicturesIsShownAndTheNextMoveTriesAgain();
 };
 
 void TestScreenChange::twoScreens() {
@@ -140,5 +146,34 @@ void TestScreenChange::redrawnAtTheNewScaleKeepingEverything() {
     QVERIFY(changed > 0);
 }
 
-QTEST_MAIN(TestScreenChange)
+// The artwork cannot be read for a while (taken out of the program's resources): the move to the
+// finer screen shows the error in the usual message box, the window goes on with the pictures
+// it has, and the next move draws them anew.
+void TestScreenChange::anErrorDrawingThePicturesIsShownAndTheNextMoveTriesAgain() {
+    MovingLab lab;
+    lab.moveToScreen("standard");
+    lab.clickSwitch();
+    const QImage scene = lab.scene();
+    {
+        Q_CLEANUP_RESOURCE(artwork);
+        const MessageBoxReader reader;
+        lab.moveOnlyToScreen("double");
+        QTRY_VERIFY(!reader.text.isEmpty());
+        QVERIFY2(reader.text.contains(u"scene/"), qPrintable(reader.text));
+        Q_INIT_RESOURCE(artwork);
+    }
+    QCOMPARE(lab.scene(), scene);
+    QCOMPARE(lab.needleLeft(), 252 + 2 * CircuitCurrent(lab.knobLeft()));
+
+    lab.moveToScreen("standard");
+    lab.moveToScreen("double");
+    QCOMPARE(lab.scene().size(), QSize(1282, 946));
+    QCOMPARE(lab.child<PictureBox>("Img_str")->picture().size(), QSize(20, 84));
+}
+
+int main(int argc, char* argv[]) {
+    LabApplication app(argc, argv); // shows an escaped error as the program does
+    TestScreenChange test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_screen_change.moc"

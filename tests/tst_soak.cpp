@@ -356,7 +356,8 @@ QString Soak::answer() {
 QString Soak::paste() {
     QLineEdit* field = anyField();
     const int length = chance(2) ? int(std::exp2(6.0 + random.bounded(13.0))) : between(1, 64);
-    pasteFromContextMenu(field, anyText(length));
+    if (!pasteFromContextMenu(field, anyText(length)))
+        QTest::qFail("The field's context menu has no paste", __FILE__, __LINE__);
     pastedInto << field;
     return u"paste of %1 characters into %2"_s.arg(length).arg(field->objectName());
 }

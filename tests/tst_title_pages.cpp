@@ -1,3 +1,4 @@
+#include "find_control.h"
 #include "mainUnit.h"
 #include "platform/title_bar_colour.h"
 #include "widgets/picture_box.h"
@@ -13,9 +14,7 @@
 namespace {
 
 template <typename Widget = QWidget> Widget* child(const TForm1& form, const QString& name) {
-    auto* widget = form.findChild<Widget*>(name);
-    Q_ASSERT_X(widget, "child", qPrintable(name));
-    return widget;
+    return findControl<Widget>(form, name);
 }
 
 // Rows are tagged with the name of the control they are about.

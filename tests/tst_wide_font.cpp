@@ -1,8 +1,12 @@
+#include "circuit/derivations.h"
+#include "find_control.h"
 #include "mainUnit.h"
 #include "shows_whole_text.h"
+#include "widgets/fit_to_text.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -20,13 +24,14 @@ private slots:
 
     void labelsShowTheirWholeText_data();
     void labelsShowTheirWholeText();
+    void aLabelIsCondensedOnlyWhileItsTextNeedsIt();
     void theCheckBoxShowsItsWholeCaption();
 
 private:
+    void answerRight() const;
+
     template <typename Widget = QWidget> Widget* child(const QString& name) const {
-        auto* widget = form->findChild<Widget*>(name);
-        Q_ASSERT_X(widget, "child", qPrintable(name));
-        return widget;
+        return findControl<Widget>(*form, name);
     }
 
     std::unique_ptr<TForm1> form;
@@ -54,29 +59,35 @@ void TestWideFont::cleanup() {
 void TestWideFont::labelsShowTheirWholeText_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("clearOf"); // the left edge of what stands to the label's right
+    QTest::addColumn<int>("clearOf");        // the left edge of what stands to the label's right
+    QTest::addColumn<bool>("answeredRight"); // after "Неправильно", answered and checked again
     QTest::newRow("Label13") << "Label13"
-                             << "Цена деления амперметра:" << 304;
+                             << "Цена деления амперметра:" << 304 << false;
     QTest::newRow("Label5") << "Label5"
-                            << "мА/дел" << 445;
+                            << "мА/дел" << 445 << false;
     QTest::newRow("Label2") << "Label2"
-                            << "Текущее показание амперметра:" << 304;
+                            << "Текущее показание амперметра:" << 304 << false;
     QTest::newRow("Label22") << "Label22"
-                             << "мА" << 445;
+                             << "мА" << 445 << false;
     QTest::newRow("Label4") << "Label4"
-                            << "Предел измерения амперметра:" << 304;
+                            << "Предел измерения амперметра:" << 304 << false;
     QTest::newRow("Label6") << "Label6"
-                            << "мА" << 445;
+                            << "мА" << 445 << false;
     QTest::newRow("Lbl_prav") << "Lbl_prav"
-                              << "Неправильно" << 568;
+                              << "Неправильно" << 568 << false;
     QTest::newRow("Label8") << "Label8"
-                            << "Зависимость силы тока от сопротивления:" << 969;
+                            << "Зависимость силы тока от сопротивления:" << 969 << false;
+    QTest::newRow("Lbl_prav right after wrong") << "Lbl_prav"
+                                                << "Правильно" << 568 << true;
 }
 
 void TestWideFont::labelsShowTheirWholeText() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(int, clearOf);
+    QFETCH(bool, answeredRight);
+    if (answeredRight)
+        answerRight();
     auto* label = child<QLabel>(name);
     QCOMPARE(QFontInfo(label->font()).family(), u"DejaVu Sans"_s);
     QCOMPARE(label->text(), text);
@@ -86,6 +97,40 @@ void TestWideFont::labelsShowTheirWholeText() {
                                                     .arg(label->sizeHint().height())));
     QVERIFY(label->geometry().right() < clearOf);
     QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+}
+
+// A label is condensed only while its text needs it: in a room that "Правильно" just fits, the
+// verdict is condensed for "Неправильно" and, checked right again, looks as it does on its own.
+void TestWideFont::aLabelIsCondensedOnlyWhileItsTextNeedsIt() {
+    const QFont face = child<QLabel>(u"Lbl_prav"_s)->font();
+    const int room = QFontMetrics(face).horizontalAdvance(u"Правильно"_s) + 2;
+    QLabel label;
+    label.setFont(face);
+    label.setMaximumWidth(room);
+    label.resize(room, 18);
+    const auto verdict = [&label](const QString& text) {
+        label.setText(text);
+        fitToText(label);
+        return label.grab().toImage();
+    };
+
+    const QImage alone = verdict(u"Правильно"_s);
+    QVERIFY(QFontMetrics(face).horizontalAdvance(u"Неправильно"_s) > room);
+    verdict(u"Неправильно"_s);
+    QCOMPARE(label.width(), room);
+    QVERIFY2(showsWholeText(label), "Неправильно, condensed");
+    QCOMPARE(verdict(u"Правильно"_s), alone);
+}
+
+void TestWideFont::answerRight() const {
+    for (auto* field : {child<QLineEdit>(u"Ed_cen"_s), child<QLineEdit>(u"Ed_pok"_s),
+                        child<QLineEdit>(u"Ed_pred"_s)})
+        field->clear();
+    QTest::keyClicks(child(u"Ed_cen"_s), u"2,5"_s);
+    QTest::keyClicks(child(u"Ed_pok"_s),
+                     QString::number(CircuitCurrent(child(u"Img_linej"_s)->x())));
+    QTest::keyClicks(child(u"Ed_pred"_s), u"100"_s);
+    QTest::mouseClick(child(u"Button6"_s), Qt::LeftButton);
 }
 
 void TestWideFont::theCheckBoxShowsItsWholeCaption() {

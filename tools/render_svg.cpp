@@ -3,10 +3,12 @@
 //   render_svg IN.svg OUT.ico      a Windows icon of that one picture
 //   render_svg IN.svg OUT.pixels   the width and height as two native 32-bit integers, then the
 //                                  premultiplied ARGB pixels row by row, ready to use unpacked
-#include <QFile>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -21,22 +23,35 @@ bool coversWholeRectangle(const QImage& image) {
     return true;
 }
 
+// The file takes the bytes only once every one of them is written, and a write that fails (a
+// full disk) is reported. Unbuffered, so that a short write shows in what write() returns: the
+// flush inside QSaveFile::commit() would let it pass.
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        file.cancelWriting();
+    return file.commit();
+}
+
 bool saveImage(QImage image, const QString& path) { // the format follows the file's suffix
     // A picture that covers its whole rectangle is stored without an alpha channel.
     if (coversWholeRectangle(image))
         image = image.convertToFormat(QImage::Format_RGB32);
-    return image.save(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, QFileInfo(path).suffix().toLatin1().constData()) &&
+           writeWhole(path, bytes);
 }
 
 bool savePixels(const QImage& image, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const qint32 size[] = {image.width(), image.height()};
-    file.write(reinterpret_cast<const char*>(size), sizeof size);
+    QByteArray bytes(reinterpret_cast<const char*>(size), sizeof size);
     for (int y = 0; y < image.height(); ++y)
-        file.write(reinterpret_cast<const char*>(image.constScanLine(y)), 4 * image.width());
-    return file.error() == QFile::NoError;
+        bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), 4 * image.width());
+    return writeWhole(path, bytes);
 }
 
 } // namespace
@@ -62,5 +77,7 @@ int main(int argc, char* argv[]) {
     const QString out = arguments[2];
     const bool saved =
         out.endsWith(QLatin1String(".pixels")) ? savePixels(image, out) : saveImage(image, out);
+    if (!saved)
+        std::fprintf(stderr, "render_svg: cannot write %s\n", qPrintable(out));
     return saved ? 0 : 1;
 }

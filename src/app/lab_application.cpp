@@ -7,9 +7,14 @@
 
 #include <exception>
 
-namespace {
+LabApplication::LabApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    if (qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
+        installTranslator(&qtTexts);
+    useCarriedFonts();
+    endWithLastWindow(*this);
+}
 
-void showError(const QString& text) {
+void LabApplication::showError(const QString& text) {
 #ifdef Q_OS_WASM
     // A page cannot wait inside a handler for the box to be closed: the box stays open on its own.
     auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
@@ -20,15 +25,6 @@ void showError(const QString& text) {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                           text);
 #endif
-}
-
-} // namespace
-
-LabApplication::LabApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    if (qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
-        installTranslator(&qtTexts);
-    useCarriedFonts();
-    endWithLastWindow(*this);
 }
 
 bool LabApplication::notify(QObject* receiver, QEvent* event) {

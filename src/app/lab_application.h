@@ -12,6 +12,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The error's text in a message box, over the active window if there is one.
+    static void showError(const QString& text);
+
 private:
     QTranslator qtTexts;
 };

@@ -7,6 +7,25 @@
 
 #include <utility>
 
+namespace {
+
+// The bitmap with every pixel of its bottom-left pixel's colour transparent.
+QImage withoutKey(const QImage& bitmap) {
+    QImage keyed = bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    const int width = keyed.width();
+    uchar* const pixels = keyed.bits(); // detached once, not for every line
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(pixels + y * keyed.bytesPerLine());
+        for (int x = 0; x < width; ++x)
+            if (line[x] == key)
+                line[x] = 0;
+    }
+    return keyed;
+}
+
+} // namespace
+
 QImage blankSurface(QSize size, qreal ratio) {
     QImage surface(qCeil(size.width() * ratio), qCeil(size.height() * ratio), QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
@@ -24,8 +43,7 @@ QRect Canvas::rect() const {
 }
 
 void Canvas::fillRect(const QRect& rect) {
-    QPainter(&image).fillRect(rect, brush);
-    took({.area = deviceArea(rect), .color = brush.rgba()});
+    take({.area = deviceArea(rect), .fill = rect, .color = brush.rgba()});
 }
 
 void Canvas::setPen(const QColor& color, int width) {
@@ -34,15 +52,8 @@ void Canvas::setPen(const QColor& color, int width) {
 }
 
 void Canvas::lineTo(QPoint point) {
-    QPainter painter(&image);
-    // A hard-edged line runs through the middles of the logical pixels it passes, wherever the
-    // device pixels' middles lie (at ratio 1 this is no shift at all).
-    const qreal toMiddle = 0.5 - 0.5 / ratio();
-    painter.translate(toMiddle, toMiddle);
-    painter.setPen(pen);
-    painter.drawLine(position, point);
     const qreal reach = pen.width() + 1.0; // round ends included
-    took({.area = deviceArea(
+    take({.area = deviceArea(
               QRectF(position, point).normalized().adjusted(-reach, -reach, reach, reach)),
           .color = pen.color().rgba(),
           .line = {position, point},
@@ -57,24 +68,12 @@ void Canvas::polyline(const QPolygon& path) {
 }
 
 void Canvas::draw(QPoint at, const QImage& picture) {
-    // The bitmap's own pixels, addressed one for one, take the picture's pixels one for one.
-    QImage pixels(image.bits(), image.width(), image.height(), image.bytesPerLine(),
-                  image.format());
-    const QRect area(devicePoint(at, ratio()), picture.size());
-    QPainter(&pixels).drawImage(area, picture);
-    took({.area = area, .picture = picture.cacheKey()});
+    take({.area = QRect(devicePoint(at, ratio()), picture.size()), .picture = picture});
 }
 
 void Canvas::drawKeyed(QPoint at, const QImage& bitmap) {
-    QImage keyed = bitmap.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = keyed.pixel(0, keyed.height() - 1);
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
-    draw(at, keyed);
+    take(
+        {.area = QRect(devicePoint(at, ratio()), bitmap.size()), .picture = bitmap, .keyed = true});
 }
 
 QRect Canvas::deviceArea(const QRectF& logical) const {
@@ -82,30 +81,81 @@ QRect Canvas::deviceArea(const QRectF& logical) const {
            image.rect();
 }
 
-void Canvas::took(const Step& step) {
+// Draws the step at once, or, in a composition, notes it for the composition's end.
+void Canvas::take(Step step) {
     if (composing) {
-        current.append(step);
+        current.append(std::move(step));
         return;
     }
+    QImage pixels = devicePixels();
+    QPainter painter(&pixels);
+    perform(painter, step);
     last.clear(); // the bitmap has moved on from the last composition
     changed(step.area);
 }
 
+// The bitmap's own pixels, addressed one for one: pictures take them one for one, and fills and
+// lines are scaled to them as on the bitmap itself.
+QImage Canvas::devicePixels() {
+    return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                  image.format());
+}
+
+// Draws the step with a painter on the device pixels, within the painter's clip.
+void Canvas::perform(QPainter& painter, const Step& step) const {
+    if (!step.picture.isNull()) {
+        painter.drawImage(step.area, step.keyed ? withoutKey(step.picture) : step.picture);
+        return;
+    }
+    painter.save();
+    painter.scale(ratio(), ratio());
+    if (step.width == 0) {
+        painter.fillRect(step.fill, QColor::fromRgba(step.color));
+    } else {
+        // A hard-edged line runs through the middles of the logical pixels it passes, wherever
+        // the device pixels' middles lie (at ratio 1 this is no shift at all).
+        const qreal toMiddle = 0.5 - 0.5 / ratio();
+        painter.translate(toMiddle, toMiddle);
+        QPen line = pen;
+        line.setColor(QColor::fromRgba(step.color));
+        line.setWidth(step.width);
+        painter.setPen(line);
+        painter.drawLine(step.line);
+    }
+    painter.restore();
+}
+
 // A pixel outside the areas of the differing steps met the same steps, in the same order, as in
-// the last composition, from the same whole fill on: it is as it was.
+// the last composition, from the same whole fill on: it is as it was, and only those areas are
+// drawn again. A picture made anew with the same pixels as before needs no drawing, but its area
+// is marked changed all the same, so that every composition that draws one reaches the screen.
 void Canvas::composed() {
     composing = false;
-    QRegion damaged;
-    if (current.size() == last.size() && !current.isEmpty() &&
-        current.first().area.contains(image.rect())) {
-        for (qsizetype i = 0; i < current.size(); ++i)
+    const bool sameStart = current.size() == last.size() && !current.isEmpty() &&
+                           current.first().area.contains(image.rect());
+    QRegion damaged = image.rect();
+    QRegion madeAnew;
+    if (sameStart) {
+        damaged = QRegion();
+        for (qsizetype i = 0; i < current.size(); ++i) {
             if (!(current[i] == last[i]))
                 damaged += current[i].area.united(last[i].area);
-    } else {
-        damaged = image.rect();
+            else if (current[i].picture.cacheKey() != last[i].picture.cacheKey())
+                madeAnew += current[i].area;
+        }
+    }
+    if (!damaged.isEmpty()) {
+        QImage pixels = devicePixels();
+        QPainter painter(&pixels);
+        if (sameStart)
+            painter.setClipRegion(damaged);
+        for (const Step& step : std::as_const(current))
+            if (damaged.intersects(step.area))
+                perform(painter, step);
     }
     last = std::exchange(current, {});
-    changed(damaged);
+    current.reserve(last.size()); // the next composition likely takes as many steps
+    changed(damaged + madeAnew);
 }
 
 void Canvas::changed(const QRegion& area) {

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // A blank bitmap that covers `size` logical pixels at `ratio` device pixels to each.
 QImage blankSurface(QSize size, qreal ratio);
 
@@ -22,7 +24,7 @@ class Canvas {
 public:
     // Drawing that redraws the whole bitmap, from a fill of all of it: while it lasts, the steps
     // are only noted; at its end, where it took the same steps as the last such drawing, only the
-    // areas of the steps that differ are marked changed.
+    // areas of the steps that differ are drawn, every step over them in turn, and marked changed.
     class Composition {
     public:
         explicit Composition(Canvas& canvas) : canvas(canvas) { canvas.composing = true; }
@@ -58,10 +60,13 @@ public:
 
 private:
     // One drawing step, as much of it as decides the pixels it leaves: its area in device pixels
-    // and the picture, or the colour and line, it draws there.
+    // and what it draws there: a picture, a fill of a logical rectangle in a colour, or a line of a
+    // colour and width.
     struct Step {
         QRect area{};
-        qint64 picture = 0;
+        QImage picture{};
+        bool keyed = false; // the picture's bottom-left pixel's colour left out
+        QRect fill{};
         QRgb color = 0;
         QLine line{};
         int width = 0;
@@ -69,7 +74,9 @@ private:
         bool operator==(const Step&) const = default;
     };
 
-    void took(const Step& step);
+    void take(Step step);
+    QImage devicePixels();
+    void perform(QPainter& painter, const Step& step) const;
     void composed();
     void changed(const QRegion& area);
     qreal ratio() const { return image.devicePixelRatio(); }

@@ -10,27 +10,44 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
-// The pixels lie in the program ready to use; the picture reads them in place.
+using namespace Qt::StringLiterals;
+
+// A picture the program cannot have as it was built: its resources are damaged.
+[[noreturn]] void damaged(const QString& name, const QString& what) {
+    throw std::runtime_error(u"Рисунок %1 повреждён: %2"_s.arg(name, what).toStdString());
+}
+
+// The pixels lie in the program ready to use: a native 32-bit width and height, then the rows.
 QImage ready(const QString& name, QSize size) {
-    const QResource resource(QStringLiteral(":/%1.pixels").arg(name));
-    Q_ASSERT_X(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression,
-               "loadPicture", qPrintable(name));
+    const QResource resource(u":/%1.pixels"_s.arg(name));
     qint32 stored[2];
+    const qint64 bytes = qint64(sizeof stored) + 4LL * size.width() * size.height();
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        damaged(name, u"нет его точек"_s);
+    if (resource.size() != bytes)
+        damaged(name, u"%1 байт вместо %2"_s.arg(resource.size()).arg(bytes));
     std::memcpy(stored, resource.data(), sizeof stored);
-    Q_ASSERT_X(QSize(stored[0], stored[1]) == size, "loadPicture", qPrintable(name));
-    return QImage(resource.data() + sizeof stored, size.width(), size.height(), 4 * size.width(),
-                  QImage::Format_ARGB32_Premultiplied);
+    if (QSize(stored[0], stored[1]) != size)
+        damaged(name, u"%1 x %2 точек вместо %3 x %4"_s.arg(stored[0])
+                          .arg(stored[1])
+                          .arg(size.width())
+                          .arg(size.height()));
+    return wrapPixels(resource.data() + sizeof stored, size);
 }
 
 #ifdef RHEOSTAT_DRAWS_SVG
 // The artwork drawn at `ratio` times its size, filling whole device pixels, on a transparent
 // ground.
 QImage render(const QString& name, QSize size, qreal ratio) {
-    QSvgRenderer artwork(QStringLiteral(":/%1.svg").arg(name));
-    Q_ASSERT_X(artwork.isValid() && artwork.defaultSize() == size, "loadPicture", qPrintable(name));
+    QSvgRenderer artwork(u":/%1.svg"_s.arg(name));
+    if (!artwork.isValid())
+        damaged(name, u"не читается его рисунок"_s);
+    if (artwork.defaultSize() != size)
+        damaged(name, u"рисунок другого размера"_s);
     QImage picture(deviceSize(size, ratio), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -56,6 +73,15 @@ QImage load(const QString& name, QSize size, qreal ratio) {
 }
 
 } // namespace
+
+QImage wrapPixels(const uchar* pixels, QSize size) {
+    constexpr QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
+        return QImage(pixels, size.width(), size.height(), 4 * size.width(), format);
+    QImage picture(size, format);
+    std::memcpy(picture.bits(), pixels, picture.sizeInBytes());
+    return picture;
+}
 
 QImage loadPicture(const QString& name, QSize size, Transparency transparency, qreal ratio) {
     QImage picture = load(name, size, ratio);

@@ -32,11 +32,13 @@ bool fits(const QLabel& label, int room, const QSize& text) {
 
 void fitToText(QLabel& label) {
     const int room = std::max(label.width(), label.maximumWidth());
+    QFont face = label.font(); // condensed no more than the current text needs
+    face.setStretch(QFont::AnyStretch);
+    label.setFont(face);
     QSize text = textSize(label, room);
     for (int stretch = 100; !fits(label, room, text) && stretch > NarrowestStretch;) {
-        QFont condensed = label.font();
-        condensed.setStretch(stretch -= 2);
-        label.setFont(condensed);
+        face.setStretch(stretch -= 2);
+        label.setFont(face);
         text = textSize(label, room);
     }
     label.resize(label.size().expandedTo(text));

@@ -1,6 +1,7 @@
 // The program on Windows itself, as the system shows it: the executable's manifest and icon, the
 // window's frame and caption, the calculator from the system folder, the photograph's border in
 // the title-bar colour, and the Russian texts in Arial with every glyph.
+#include "../find_control.h"
 #include "mainUnit.h"
 
 #include <QAbstractButton>
@@ -24,9 +25,7 @@ const QString Caption =
     u"  Регулирование силы тока реостатом  (виртуальная лабораторная работа по физике)"_s;
 
 QWidget* child(const TForm1& form, const char* name) {
-    auto* widget = form.findChild<QWidget*>(QLatin1String(name));
-    Q_ASSERT_X(widget, "child", name);
-    return widget;
+    return findControl(form, QLatin1String(name));
 }
 
 // The built program, opened for its resources only.
