@@ -11,7 +11,7 @@
 #include <functional>
 
 // Quits the application once `window` has painted its first frame; given `ready`, its first
-// frame once that holds.
+// frame once that holds. In a browser, says so on the console instead.
 class QuitAfterFirstFrame : public QObject {
 public:
     explicit QuitAfterFirstFrame(
@@ -22,13 +22,22 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && ready())
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() != QEvent::Paint || painted || !ready())
+            return false;
+        painted = true;
+#ifdef Q_OS_WASM
+        // In a browser the event loop is the page's: the page's clock times this line.
+        std::puts("first frame");
+        std::fflush(stdout);
+#else
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+#endif
         return false;
     }
 
 private:
     std::function<bool()> ready;
+    bool painted = false;
 };
 
 // Prints the process's peak resident memory in KiB, as the kernel counts it.

@@ -79,3 +79,21 @@ qt_svg_source() {
     fi
     echo "$dir"
 }
+
+# Builds into `prefix` what it lacks of the host's Qt version, qtbase first and then Qt SVG
+# against it, with the caller's build_qtbase and build_qtsvg, each given the folder of its source.
+# What was built is noted in the prefix, so that later runs reuse it.
+qt_build_missing() { # prefix
+    local record=$1/rheostat-qt.built src
+    mkdir -p "$qt_cache"
+    if ! grep -qxF "qt6-base $qt_base_version" "$record" 2>/dev/null; then
+        src=$(qt_base_source)
+        build_qtbase "$src"
+        echo "qt6-base $qt_base_version" >"$record"
+    fi
+    if ! grep -qxF "qt6-svg $qt_svg_version" "$record" 2>/dev/null; then
+        src=$(qt_svg_source)
+        build_qtsvg "$src"
+        echo "qt6-svg $qt_svg_version" >>"$record"
+    fi
+}

@@ -129,12 +129,19 @@ void TForm1::followScreenResolution() {
     const qreal ratio = devicePixelRatio();
     if (ratio == pictures.ratio || rendering.valid())
         return;
+#if QT_CONFIG(thread)
     rendering = std::async(std::launch::async, [this, ratio] {
         const auto handBack = qScopeGuard([this] { // the pictures or the error that stopped them
             QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
         });
         return Pictures{loadScenePictures(ratio), loadTitlePictures(ratio)};
     });
+#else // a browser's page has one thread: they are drawn on it, once the present event is done
+    rendering = std::async(std::launch::deferred, [ratio] {
+        return Pictures{loadScenePictures(ratio), loadTitlePictures(ratio)};
+    });
+    QMetaObject::invokeMethod(this, &TForm1::useRenderedPictures, Qt::QueuedConnection);
+#endif
 }
 
 // An error met while drawing goes on from here like any other, and the next change of scale

@@ -1,3 +1,4 @@
+#include "calculator/calculator_window.h"
 #include "find_control.h"
 #include "mainUnit.h"
 #include "platform/window_placement.h"
@@ -244,6 +245,7 @@ void TestMainWindow::calculatorStartsOncePerPress() {
     };
     QTRY_COMPARE(starts(), QStringLiteral("started with []\nstarted with []\n"));
     QCOMPARE(visiblePages(*form), QStringLiteral("P1"));
+    QVERIFY(!form->findChild<CalculatorWindow*>()); // the program's own is for where none exists
 }
 
 void TestMainWindow::centring_data() {

@@ -1,5 +1,8 @@
 #include "lab_application.h"
 
+#include "platform/browser_page.h"
+#include "platform/carried_fonts.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -7,11 +10,21 @@
 LabApplication::LabApplication(int& argc, char** argv) : QApplication(argc, argv) {
     if (qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
         installTranslator(&qtTexts);
+    useCarriedFonts();
+    endWithLastWindow(*this);
 }
 
 void LabApplication::showError(const QString& text) {
+#ifdef Q_OS_WASM
+    // A page cannot wait inside a handler for the box to be closed: the box stays open on its own.
+    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+#else
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                           text);
+#endif
 }
 
 bool LabApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,5 +1,7 @@
 #include "calculator.h"
 
+#include "calculator/calculator_window.h"
+
 #include <QWidget>
 
 #ifdef Q_OS_WIN
@@ -20,7 +22,7 @@ void startCalculator(QWidget* owner) {
     ShellExecuteW(window, nullptr, calculator.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-#else
+#elif QT_CONFIG(process)
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -50,10 +52,19 @@ QString findCalculator() {
 
 } // namespace
 
-void startCalculator(QWidget*) {
+// A desktop without a calculator program gets the program's own.
+void startCalculator(QWidget* owner) {
     const QString program = findCalculator();
-    if (!program.isEmpty())
+    if (program.isEmpty())
+        CalculatorWindow::showFor(owner);
+    else
         QProcess::startDetached(program, {});
+}
+
+#else // a browser, which starts no programs
+
+void startCalculator(QWidget* owner) {
+    CalculatorWindow::showFor(owner);
 }
 
 #endif

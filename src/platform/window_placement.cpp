@@ -72,9 +72,16 @@ private:
 
 // Windows knows the frame as soon as the native window exists; an X11 window manager frames a
 // window only when it is mapped. On Wayland a program cannot place its windows at all: the
-// compositor does, so the window is simply shown.
+// compositor does, so the window is simply shown. In a browser the page centres a screen of the
+// window's own size and carries the caption as its title: the window fills that screen, without
+// a title bar of Qt's own.
 void showCentred(QWidget& window) {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("wasm")) {
+        window.showFullScreen();
+        return;
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
         window.show();
         return;
     }

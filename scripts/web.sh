@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the program for the browser (WebAssembly) on Debian and checks it in a real browser:
+#  - installs what is missing: emscripten, Chromium, Node.js, Liberation Sans (scripts/packages.sh);
+#  - builds Qt for WebAssembly once, into the cache folder of the Windows Qt (scripts/web-qt.sh);
+#  - builds the program in build/web, its build-time tools natively, and leaves the static site
+#    in build/web/site: index.html, rheostat.js and rheostat.wasm;
+#  - serves the site on 127.0.0.1 and runs the browser tests (tests/web), which drive the page in
+#    headless Chromium and save its screenshots as build/web/page-*.png.
+# Usage: scripts/web.sh              build and test
+#        scripts/web.sh serve [PORT] serve build/web/site on 127.0.0.1 (default port 8080)
+#        scripts/web.sh bench [RUNS] build, then print the browser's figures (bench/web_bench.js)
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$top/build/web
+mode=${1:-test}
+
+"$top/scripts/packages.sh" emscripten chromium nodejs python3 fonts-liberation2
+
+# Serves `folder` on 127.0.0.1:`port` in the background, as any static web server would.
+serve() { # folder port
+    python3 -m http.server --bind 127.0.0.1 --directory "$1" "$2" >/dev/null 2>&1 &
+    server=$!
+    trap 'kill $server 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do
+        (: <"/dev/tcp/127.0.0.1/$2") 2>/dev/null && return
+        sleep 0.1
+    done
+    echo "The web server did not start on port $2" >&2
+    exit 1
+}
+
+if [ "$mode" = serve ]; then
+    [ -f "$build/site/index.html" ] || { echo "No site yet: run scripts/web.sh first" >&2; exit 1; }
+    port=${2:-8080}
+    echo "The lab: http://127.0.0.1:$port/ (Ctrl+C ends)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
+fi
+
+qt=$("$top/scripts/web-qt.sh")
+# shellcheck source=scripts/qt-source.sh
+source "$top/scripts/qt-source.sh"
+# shellcheck source=scripts/web-env.sh
+source "$top/scripts/web-env.sh"
+
+"$qt/bin/qt-cmake" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" >/dev/null
+cmake --build "$build"
+
+port=$((8600 + RANDOM % 300))
+case $mode in
+test)
+    serve "$build" "$port"
+    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build"
+    ls -l "$build"/site "$build"/page-*.png
+    ;;
+bench)
+    cmake --build "$build" --target startup_lab_site startup_minimal_site
+    serve "$build" "$port"
+    node "$top/bench/web_bench.js" "http://127.0.0.1:$port" "$build" "${2:-11}"
+    ;;
+*)
+    echo "usage: scripts/web.sh [serve [PORT] | bench]" >&2
+    exit 2
+    ;;
+esac

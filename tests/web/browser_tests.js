@@ -1,0 +1,210 @@
+// The lab in a real browser: headless Chromium loads the site, and the pupil's clicks, drags and
+// keys go to the page as real input events. What the pupil would see is read off screenshots of
+// the page and compared with the program's own pictures, rasterised at build time.
+// Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR, where BASE_URL serves build/web.
+"use strict";
+const fs = require("node:fs");
+const path = require("node:path");
+const { Browser } = require("./devtools.js");
+const { Lab, loadPicture } = require("./lab_page.js");
+
+const [baseUrl, picturesDir, outDir] = process.argv.slice(2);
+const siteUrl = `${baseUrl}/site/`;
+const picture = (name) => loadPicture(path.join(picturesDir, name + ".pixels"));
+
+// Centres of the bar's buttons, and the places of the experiment page's controls.
+const bar = { title: 65, procedure: 201, experiment: 337, calculator: 473, close: 900 };
+const barY = 644;
+const sceneAt = (x, y) => ({ x: x + 16, y: y + 24 }); // a point of the scene surface
+const graphAt = (x, y) => ({ x: x + 670, y: y + 56 }); // a point of the graph surface
+const knobY = 405;
+const knobPointerFor = (left) => left + 8 + 10; // the pointer 10 px into a knob at Left `left`
+const Green = [0, 128, 0], Red = [255, 0, 0];
+
+let failures = 0;
+function check(condition, what) {
+  console.log(`${condition ? "ok" : "not ok"} - ${what}`);
+  failures += condition ? 0 : 1;
+}
+
+async function titlePageAtStart(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  const title = await lab.page.evaluate("document.title");
+  check(title.includes("Регулирование силы тока реостатом"), "the page's title is the window's caption");
+  const frame = await lab.frame();
+  check(frame.shows(picture("title/photo"), 93, 117), "the title page's photograph at start");
+  check(frame.shows(picture("title/lettering"), 360, 122), "the title page's lettering at start");
+  check(!frame.shows(picture("scene/akum"), ...Object.values(sceneAt(22, 312))),
+        "the experiment page is hidden at start");
+  await frame.save(path.join(outDir, "page-title.png"));
+}
+
+async function barButtons(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  await lab.click(bar.procedure, barY);
+  let frame = await lab.frame();
+  check(frame.shows(picture("scene/shema"), 536, 336), "\"Ход работы\" shows the procedure page");
+  check(!frame.shows(picture("title/photo"), 93, 117), "... and hides the title page");
+  await frame.save(path.join(outDir, "page-procedure.png"));
+
+  await lab.click(bar.experiment, barY);
+  frame = await lab.frame();
+  const battery = sceneAt(22, 312), ammeter = sceneAt(224, 10);
+  check(frame.shows(picture("scene/akum"), battery.x, battery.y) &&
+        frame.shows(picture("scene/amp"), ammeter.x, ammeter.y),
+        "\"Эксперимент\" shows the experiment page with its scene");
+  check(frame.shows(picture("scene/str"), 260, 90), "the needle rests at zero, switch open");
+  await frame.save(path.join(outDir, "page-experiment.png"));
+
+  await lab.click(bar.title, barY);
+  frame = await lab.frame();
+  check(frame.shows(picture("title/photo"), 93, 117), "\"Заставка\" shows the title page again");
+}
+
+// The switch, a drag of the knob to Left 460, the graph, then the answers checked.
+async function experiment(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  await lab.click(bar.experiment, barY);
+  await lab.click(64 + 32, 216 + 30); // the switch
+  let frame = await lab.frame();
+  const switchAt = sceneAt(30, 180);
+  check(frame.shows(picture("scene/vk1"), switchAt.x, switchAt.y), "a click closes the switch");
+  check(frame.shows(picture("scene/str"), 260 + 78, 90), "the needle goes to 39 mA at the start");
+
+  await lab.click(672 + 7, 328 + 8); // "Отображать график"
+  const stops = [380, 400, 420, 440, 460];
+  await lab.drag([{ x: knobPointerFor(362), y: knobY },
+                  ...stops.map((left) => ({ x: knobPointerFor(left), y: knobY }))]);
+  frame = await lab.frame();
+  check(frame.shows(picture("scene/linej"), 460 + 8, 385), "the knob follows the drag to Left 460");
+  check(frame.shows(picture("scene/str"), 260 + 124, 90) &&
+        !frame.shows(picture("scene/str"), 260 + 126, 90),
+        "the needle stands at 124 px, 62 mA (a tie to even), not 126");
+  const visited = [[229, 158], [215, 152], [199, 146], [183, 136], [167, 124], [151, 112]];
+  check(visited.every(([x, y]) => frame.isColour(graphAt(x, y), Red)),
+        "the plot is red at each point the knob visited");
+  await frame.save(path.join(outDir, "page-experiment-worked.png"));
+
+  await lab.click(336, 524);
+  await lab.page.type("2.5");
+  await lab.click(336, 556);
+  await lab.page.type("62");
+  await lab.click(336, 588);
+  await lab.page.type("100");
+  await lab.click(636, 531); // "Проверить"
+  frame = await lab.frame();
+  const verdict = { x: 453, y: 516, width: 108, height: 18 };
+  check(frame.countColour(verdict, Green) > 20 && frame.countColour(verdict, Red) === 0,
+        "answers typed with a full stop give a green verdict");
+  await lab.click(336 + 20, 556);
+  await lab.page.type("\b3");
+  await lab.click(636, 531);
+  frame = await lab.frame();
+  check(frame.countColour(verdict, Red) > 20 && frame.countColour(verdict, Green) === 0,
+        "a wrong reading gives a red verdict");
+  await frame.save(path.join(outDir, "page-experiment-checked.png"));
+}
+
+async function calculator(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  const before = await lab.frame();
+  await lab.click(bar.calculator, barY);
+  const opened = await lab.frame();
+  const window = opened.differenceFrom(before);
+  check(window && window.width > 150 && window.height > 150, "\"Калькулятор\" opens a calculator window");
+  if (!window)
+    return;
+  await opened.save(path.join(outDir, "page-calculator.png"));
+  const shows = async (keys) => {
+    await lab.page.type(keys);
+    await lab.settle(300); // a key presses its button for a moment
+    return (await lab.frame()).region(window);
+  };
+  const computed = await shows("2.5*4\n");
+  const typed = await shows("\x1b10");
+  const other = await shows("\x1b2.5*3\n");
+  check(computed.equals(typed) && !computed.equals(other),
+        "2,5 × 4 = shows 10, exactly as 10 typed");
+  check(!computed.equals(opened.region(window)), "... which is not the 0 it opened with");
+}
+
+async function closing(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  await lab.click(bar.close, barY);
+  const ended = await lab.waitFor("!document.getElementById('ended').hidden");
+  check(ended && (await lab.page.evaluate("document.getElementById('ended').innerText")).includes(
+        "Работа завершена"), "\"Закрыть\" ends the program and the page says \"Работа завершена\"");
+  fs.writeFileSync(path.join(outDir, "page-ended.png"),
+                   await lab.page.screenshot({ x: 0, y: 0, width: 1200, height: 800 }));
+  await lab.page.evaluate("document.querySelector('#ended a').click()");
+  await lab.waitForStart();
+  const frame = await lab.frame();
+  check(frame.shows(picture("title/photo"), 93, 117), "its link starts the lab again");
+}
+
+// At a device pixel ratio of 2 the pictures are drawn anew at the screen's resolution: the
+// ammeter's long ticks are two device pixels of the tick's own grey between white ones.
+async function sharpAtRatio2(browser) {
+  const lab = await Lab.open(browser, siteUrl, { ratio: 2 });
+  await lab.click(bar.experiment, barY);
+  await lab.settle(1000); // the pictures at the screen's resolution follow the first frame
+  const frame = await lab.frame();
+  const row = 2 * 24 + Math.floor((10 + 50 + 0.5) * 2);
+  const sharp = [24, 74, 124, 174, 224].every((x) => {
+    const left = 2 * (16 + 224 + x);
+    return frame.isDeviceColour(left, row, [12, 12, 12]) &&
+           frame.isDeviceColour(left + 1, row, [12, 12, 12]) &&
+           frame.isDeviceColour(left - 1, row, [255, 255, 255]) &&
+           frame.isDeviceColour(left + 2, row, [255, 255, 255]);
+  });
+  check(sharp, "at device pixel ratio 2 the ammeter's ticks are drawn at the screen's resolution");
+  await frame.save(path.join(outDir, "page-experiment-ratio2.png"));
+}
+
+// A window of the program's application object whose button throws.
+async function errorsShowABox(browser) {
+  const program = await Lab.open(browser, `${baseUrl}/test-site/throwing_window/`);
+  const before = await program.frame();
+  await program.click(496, 334);
+  const box = (await program.frame()).differenceFrom(before);
+  check(box && box.width < 600 && box.height < 400, "an error escaping a handler shows a message box");
+  await program.page.type("\n"); // its OK
+  const after = await program.frame();
+  const boxGone = box && after.region(box).equals(before.region(box));
+  await program.click(496, 334);
+  const again = (await program.frame()).differenceFrom(after);
+  check(boxGone && again && again.width < 600 &&
+        (await program.page.evaluate("document.getElementById('failed').hidden")),
+        "... and the program goes on: the box closes, and the next error shows it again");
+}
+
+async function withoutWebAssembly(browser) {
+  const page = await browser.newPage();
+  await page.send("Page.addScriptToEvaluateOnNewDocument", { source: "delete window.WebAssembly;" });
+  await page.navigate(siteUrl);
+  const text = await page.evaluate(
+    "document.getElementById('unsupported').hidden ? '' : document.getElementById('unsupported').innerText");
+  check(text.includes("WebAssembly") && text.includes("Windows") && text.includes("Linux"),
+        "a browser without WebAssembly gets a sentence naming the desktop downloads");
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const browser = await Browser.launch();
+  try {
+    for (const test of [titlePageAtStart, barButtons, experiment, calculator, closing,
+                        sharpAtRatio2, errorsShowABox, withoutWebAssembly]) {
+      try {
+        await test(browser);
+      } catch (error) {
+        check(false, `${test.name}: ${error.message}`);
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(failures ? `${failures} failed` : "all passed");
+  process.exit(failures ? 1 : 0);
+}
+
+main();
