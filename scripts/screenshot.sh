@@ -13,19 +13,23 @@ out=$1
 shift
 "$top/scripts/setup.sh" release >/dev/null
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 2048x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display "$top/build/release/src/rheostat" &
+# shellcheck source=scripts/xvfb.sh
+source "$top/scripts/xvfb.sh"
+trap 'kill ${program:-} ${xvfb_pid:-} 2>/dev/null || true' EXIT
+start_xvfb 2048x1400
+"$top/build/release/src/rheostat" &
 program=$!
 window=
-for _ in $(seq 50); do
-    window=$(DISPLAY=$display xdotool search --onlyvisible --name 'Регулирование' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name 'Регулирование' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 $program 2>/dev/null || break
     sleep 0.1
 done
-act() { DISPLAY=$display xdotool "$@"; }
+if [ -z "$window" ]; then
+    echo "The program's window did not appear; no screenshot taken" >&2
+    exit 1
+fi
+act() { xdotool "$@"; }
 scaled() { awk -v scale="${QT_SCALE_FACTOR:-1}" -v x="$1" 'BEGIN { printf "%d", x * scale + 0.5 }'; }
 for action in "$@"; do
     case $action in
@@ -48,4 +52,4 @@ for action in "$@"; do
     sleep 0.3
 done
 sleep 0.5
-DISPLAY=$display import -window "$window" "$out"
+import -window "$window" "$out"

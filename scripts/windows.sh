@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the program for 64-bit Windows on Debian (or Ubuntu) and checks it under Wine:
 #  - installs what is missing: the MinGW-w64 compiler (POSIX threads), Wine, NSIS, Xvfb, xdotool;
-#  - builds Qt for Windows once, into a cache folder outside the clone (scripts/windows-qt.sh);
+#  - builds Qt for Windows with Qt SVG once, into a cache folder outside the clone
+#    (scripts/windows-qt.sh);
 #  - builds the program and its tests for Windows in build/windows;
-#  - runs the whole suite under Wine, on Xvfb for the tests that need the windows platform;
+#  - runs the whole suite under Wine on a private Xvfb, the scale tests at Windows' own display
+#    scales of 100, 125, 150 and 200 %;
 #  - makes build/windows/*-win64.zip, portable, and build/windows/*-win64-setup.exe, the installer;
-#  - starts the program from the zip under Wine on Xvfb and saves a screenshot of each page,
+#  - starts the program from the zip under Wine at 150 % and saves a screenshot of each page,
 #    build/windows/page-{title,procedure,experiment}.png.
 # Usage: scripts/windows.sh
 set -euo pipefail
@@ -20,13 +22,12 @@ qt=$("$top/scripts/windows-qt.sh")
     -DRHEOSTAT_WERROR=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
 cmake --build "$build"
 
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# shellcheck source=scripts/xvfb.sh
+source "$top/scripts/xvfb.sh"
 scratch=$(mktemp -d)
 trap 'WINEPREFIX=$scratch/prefix "$(dirname "$wine")/wineserver" --kill 2>/dev/null || true
-      kill $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
-export DISPLAY=$display
+      kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$scratch"' EXIT
+start_xvfb 2560x1600 # the window at 200 % is 1984 x 1338
 
 ctest --test-dir "$build" --output-on-failure
 
@@ -34,11 +35,11 @@ rm -f "$build"/*-win64.zip "$build"/*-win64-setup.exe
 cpack --config "$build/CPackConfig.cmake" -B "$build/packages" >/dev/null
 mv "$build"/packages/*-win64.zip "$build"/packages/*-win64-setup.exe "$build/"
 
-# The program as a teacher unpacks it, in a fresh prefix, page by page as the pupil opens them.
+# The program as a teacher unpacks it, in a fresh prefix at Windows' 150 %, page by page as the
+# pupil opens them.
+logpixels=144
+"$top/scripts/wine-prefix.sh" "$wine" "$scratch/prefix" $logpixels
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-"$wine" wineboot --init >/dev/null 2>&1
-# Wine has no Arial; Liberation Sans, of the same metrics, answers for it as on the teacher's PC.
-"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
 (cd "$scratch" && cmake -E tar xf "$build"/*-win64.zip)
 "$wine" "$(find "$scratch" -name rheostat.exe)" >/dev/null 2>&1 &
 disown
@@ -48,9 +49,10 @@ for _ in $(seq 150); do
     sleep 0.2
 done
 [ -n "$window" ] || { echo "The program did not show its window under Wine" >&2; exit 1; }
+scaled() { echo $(($1 * logpixels / 96)); }
 for page in title:65 procedure:201 experiment:337; do # the bar buttons' centres
-    xdotool mousemove --window "$window" "${page#*:}" 644 click 1
-    sleep 1
+    xdotool mousemove --window "$window" "$(scaled "${page#*:}")" "$(scaled 644)" click 1
+    sleep 2 # the pictures at the screen's resolution come a moment after the page
     import -window "$window" "$build/page-${page%%:*}.png"
 done
 

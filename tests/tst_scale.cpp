@@ -1,5 +1,7 @@
-// The window at the scale that QT_SCALE_FACTOR gives (CTest runs this at 1, 1.25 and 2): the
-// surfaces and pictures at the screen's own resolution, everything placed as at scale 1.
+// The window at the scale of its screen, one scale a run: here set by QT_SCALE_FACTOR (CTest runs
+// this at 1, 1.25 and 2), under Wine by Windows' own display setting, at 100, 125, 150 and 200 %,
+// with RHEOSTAT_TEST_SCALE naming the scale expected. The surfaces and pictures at the screen's
+// own resolution, everything placed as at scale 1.
 #include "circuit/derivations.h"
 #include "device_view.h"
 #include "lab_window.h"
@@ -10,6 +12,10 @@
 #include <QtMath>
 
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace {
 
@@ -26,6 +32,7 @@ class TestScale : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void clientAreaInDevicePixels();
     void surfacesAtTheScreensResolution();
     void picturesShownPixelForPixel_data();
     void picturesShownPixelForPixel();
@@ -47,9 +54,26 @@ private:
 };
 
 void TestScale::initTestCase() {
-    ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    ratio = qEnvironmentVariable("RHEOSTAT_TEST_SCALE",
+                                 qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")))
+                .toDouble();
     LabWindow lab;
     QCOMPARE(lab.form.devicePixelRatio(), ratio);
+}
+
+// The window's inside as the system reports it: 992 x 669 logical pixels, in device pixels.
+void TestScale::clientAreaInDevicePixels() {
+    LabWindow lab;
+    QVERIFY(QTest::qWaitForWindowExposed(&lab.form));
+#ifdef Q_OS_WIN
+    RECT client{};
+    QVERIFY(GetClientRect(reinterpret_cast<HWND>(lab.form.winId()), &client));
+    const QSize area(client.right - client.left, client.bottom - client.top);
+#else
+    const QPaintDevice* surface = lab.form.backingStore()->paintDevice(); // in device pixels
+    const QSize area(surface->width(), surface->height());
+#endif
+    QCOMPARE(area, QSize(qRound(992 * ratio), qRound(669 * ratio)));
 }
 
 void TestScale::surfacesAtTheScreensResolution() {
@@ -117,23 +141,22 @@ void TestScale::longTicksAreHardEdged_data() {
         QTest::addRow("tick at %d", x) << x;
 }
 
-// A long tick, 1 logical pixel wide: at a whole scale as many device pixels of the scale's dark
-// colour with white beside them; between device pixels, dark in the middle of it.
+// A long tick, 1 logical pixel wide, as drawn at the screen's resolution: every device pixel
+// wholly inside it has the scale's dark colour, and the device pixels wholly outside beside it
+// are white. The pixels of scale 1 stretched would blur both.
 void TestScale::longTicksAreHardEdged() {
     QFETCH(int, x);
     LabWindow lab;
     const QImage scene = lab.scene();
     const QPoint ammeter(224, 10);
     const int row = qFloor((ammeter.y() + 50 + 0.5) * ratio);
-    const int left = qRound(ammeter.x() * ratio) + qRound(x * ratio);
-    const int width = qRound(ratio);
+    const qreal left = qRound(ammeter.x() * ratio) + x * ratio; // the tick's edges, in device
+    const qreal right = left + ratio;                           // pixels of the scene
     QVERIFY(qGray(scene.pixel(deviceCentre({ammeter.x() + x, 0}, ratio).x(), row)) < 128);
-    if (width != ratio)
-        return; // anti-aliased between device pixels
-    for (int i = 0; i < width; ++i)
-        QCOMPARE(scene.pixel(left + i, row), qRgb(12, 12, 12));
-    QCOMPARE(scene.pixel(left - 1, row), qRgb(255, 255, 255));
-    QCOMPARE(scene.pixel(left + width, row), qRgb(255, 255, 255));
+    for (int inside = qCeil(left); inside + 1 <= right; ++inside)
+        QCOMPARE(scene.pixel(inside, row), qRgb(12, 12, 12));
+    QCOMPARE(scene.pixel(qFloor(left) - 1, row), qRgb(255, 255, 255));
+    QCOMPARE(scene.pixel(qCeil(right), row), qRgb(255, 255, 255));
 }
 
 void TestScale::needlePointStandsOnTheMark_data() {

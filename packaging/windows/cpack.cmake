@@ -15,18 +15,9 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME rheostat.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_BINARY_DIR}/windows/rheostat.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
 
-# CMake's own installer script, made a 64-bit Unicode installer that speaks only Russian and
-# without its page about PATH, which this program does not touch.
-file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in script)
-string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
-       "  !insertmacro MUI_LANGUAGE \"Russian\"\n" script "${script}")
-string(REPLACE "  Page custom InstallOptionsPage\n" "" script "${script}")
-string(REPLACE "\"Uninstall failed.\"" "\"Не удалось удалить программу.\"" script "${script}")
-string(REPLACE "@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?"
-       "Программа «@CPACK_NSIS_PACKAGE_NAME@» уже установлена.$\\n$\\nУдалить старую версию перед установкой новой?"
-       script "${script}")
-string(REPLACE "; CPack install script designed for a nmake build\n"
-       "Unicode true\nTarget amd64-unicode\n" script "${script}")
+# CMake's own installer script, in Russian and 64-bit, without its page about PATH.
+include(${CMAKE_CURRENT_LIST_DIR}/nsis_template.cmake)
 set(nsis_dir ${CMAKE_CURRENT_BINARY_DIR}/nsis)
-file(WRITE ${nsis_dir}/NSIS.template.in "${script}")
+write_nsis_template(${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in
+                    ${nsis_dir}/NSIS.template.in)
 list(PREPEND CMAKE_MODULE_PATH ${nsis_dir})

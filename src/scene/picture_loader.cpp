@@ -4,9 +4,7 @@
 
 #include <QPainter>
 #include <QResource>
-#ifdef RHEOSTAT_DRAWS_SVG
 #include <QSvgRenderer>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +37,6 @@ QImage ready(const QString& name, QSize size) {
     return wrapPixels(resource.data() + sizeof stored, size);
 }
 
-#ifdef RHEOSTAT_DRAWS_SVG
 // The artwork drawn at `ratio` times its size, filling whole device pixels, on a transparent
 // ground.
 QImage render(const QString& name, QSize size, qreal ratio) {
@@ -56,17 +53,6 @@ QImage render(const QString& name, QSize size, qreal ratio) {
     picture.setDevicePixelRatio(ratio);
     return picture;
 }
-
-#else
-// Without Qt SVG the build's own pixels, stretched to the screen's resolution.
-QImage render(const QString& name, QSize size, qreal ratio) {
-    QImage picture =
-        ready(name, size)
-            .scaled(deviceSize(size, ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-#endif
 
 QImage load(const QString& name, QSize size, qreal ratio) {
     return ratio == 1 ? ready(name, size) : render(name, size, ratio);

@@ -30,7 +30,7 @@ setups=("$scratch"/*-setup.exe)
 timeout 120 "$wine" "${setups[0]}" /S || fail "the silent install ended with status $?"
 
 folder="$WINEPREFIX/drive_c/Program Files/Rheostat Lab"
-for file in rheostat.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+for file in rheostat.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Svg.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
