@@ -30,10 +30,8 @@ TForm1::TForm1(QWidget* parent)
     showPictures(loadTitlePictures());
     for (QLabel* label :
          {ui->Label1, ui->Label3, ui->Label9, ui->Label10, ui->Label13, ui->Label5, ui->Label2,
-          ui->Label22, ui->Label4, ui->Label6, ui->Lbl_prav, ui->Label8}) {
-        label->ensurePolished(); // a size given by the label's style sheet applies from here on
+          ui->Label22, ui->Label4, ui->Label6, ui->Lbl_prav, ui->Label8})
         fitToText(*label);
-    }
     ui->Shape1->setStyleSheet(u"border: 1px solid %1; background: white;"_s.arg(
         activeTitleBarColour().name())); // the photograph's border
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -31,6 +31,7 @@ bool fits(const QLabel& label, int room, const QSize& text) {
 } // namespace
 
 void fitToText(QLabel& label) {
+    label.ensurePolished(); // a size given by the label's style sheet applies from here on
     const int room = std::max(label.width(), label.maximumWidth());
     QFont face = label.font(); // condensed no more than the current text needs
     face.setStretch(QFont::AnyStretch);
