@@ -13,7 +13,6 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/qt-source.sh"
 cache=$qt_cache
 prefix=$cache/qt-$qt_upstream
-built() { grep -qxF "$1" "$prefix/rheostat-qt.built" 2>/dev/null; }
 
 # Tablet support is off because Debian's source lacks wintab; OpenGL stays on because the
 # Windows platform plugin of this version does not compile without it.
@@ -44,17 +43,7 @@ build_qtsvg() { # source
     cmake --install "$cache/build/qtsvg" >&2
 }
 
-mkdir -p "$cache"
-if ! built "qt6-base $qt_base_version"; then
-    base_src=$(qt_base_source)
-    build_qtbase "$base_src"
-    echo "qt6-base $qt_base_version" >"$prefix/rheostat-qt.built"
-fi
 # Qt SVG after qtbase, against it: the program draws its artwork at run time on scaled screens.
 # A Qt built before gets Qt SVG added, without building qtbase again.
-if ! built "qt6-svg $qt_svg_version"; then
-    svg_src=$(qt_svg_source)
-    build_qtsvg "$svg_src"
-    echo "qt6-svg $qt_svg_version" >>"$prefix/rheostat-qt.built"
-fi
+qt_build_missing "$prefix"
 echo "$prefix"
