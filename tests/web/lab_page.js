@@ -114,7 +114,8 @@ class Lab {
 
   // Until the program has drawn its first frame: the canvas shown and Qt's screen sized to it.
   async waitForStart() {
-    if (!(await this.waitFor("!document.getElementById('lab').hidden")))
+    // The element may not be parsed yet while a reloaded page loads.
+    if (!(await this.waitFor("document.getElementById('lab')?.hidden === false")))
       throw new Error("the page did not show the lab");
     this.origin = await this.page.evaluate(
       "(() => { const r = document.getElementById('screen').getBoundingClientRect(); return { x: r.x, y: r.y }; })()");
