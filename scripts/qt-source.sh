@@ -36,10 +36,12 @@ qt_add_deb_src() {
 # Prints the folder of Debian's unpacked source; fails, also where errors do not stop the
 # caller, when the source cannot be had.
 qt_debian_source() { # package version
-    local dir=$qt_cache/src/$1-$2 fetch=$qt_cache/src/fetch
+    local dir=$qt_cache/src/$1-$2 fetch=$qt_cache/src/fetch-$1-$2
     if [ ! -d "$dir" ]; then
         mkdir -p "$qt_cache/src"
         apt-get source --print-uris -qq "$1=$2" >/dev/null 2>&1 || qt_add_deb_src
+        # Each package has a fetch folder of its own: the Windows and the browser builds may
+        # fetch at the same time.
         rm -rf "$fetch" && mkdir -p "$fetch"
         (cd "$fetch" && apt-get source -qq "$1=$2" >&2) || return 1
         mv "$(find "$fetch" -mindepth 1 -maxdepth 1 -type d)" "$dir" || return 1
