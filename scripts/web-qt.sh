@@ -15,33 +15,84 @@ source "$top/scripts/qt-source.sh"
 # shellcheck source=scripts/web-env.sh
 source "$top/scripts/web-env.sh"
 cache=$qt_cache
-prefix=$cache/qt-$qt_upstream-wasm
+# The level Qt is optimised at: -Os, the smallest download, unless another is asked for (to
+# measure one against the other).
+optimize=${RHEOSTAT_WEB_QT_OPTIMIZE:--Os}
+# A Qt of each build recipe: a change to this script or to the level builds a Qt of its own.
+recipe=$( (cat "${BASH_SOURCE[0]}"; echo "$optimize") | sha256sum | cut -c1-10)
+prefix=$cache/qt-$qt_upstream-wasm-$recipe
+
+# What the program never uses, left out of the download.
+unused_features=(
+    thread testlib sql network dbus concurrent printsupport xml zstd jpeg
+    gif ico movie pdf picture imageformat_bmp imageformat_ppm imageformat_xbm imageformat_xpm
+    textodfwriter textmarkdownreader textmarkdownwriter sessionmanager systemtrayicon
+    filesystemmodel standarditemmodel undocommand undostack undogroup
+    graphicsview textbrowser splitter formlayout tabbar tabwidget spinbox datetimeedit
+    calendarwidget slider dial lcdnumber dockwidget mdiarea toolbox mainwindow toolbar statusbar
+    keysequenceedit colordialog filedialog fontdialog progressdialog inputdialog errormessage
+    wizard columnview tableview treeview treewidget tablewidget datawidgetmapper undoview
+    fontcombobox commandlinkbutton splashscreen syntaxhighlighter fscompleter
+)
+
+# Debian's qtbase, with three changes for the browser, in a folder of its own (hard links, so the
+# source shared with the Windows build is never written to):
+#  - exceptions on in every module, and caught in the programs built against it, so that an error
+#    escaping a handler unwinds through Qt's frames, destructors and all, to the handler that
+#    shows it;
+#  - no optimisation level forced on every module and program: the build's own is used;
+#  - no fonts of Qt's own: the program carries the fonts it shows.
+patched_qtbase() { # source
+    local src=$1 dir=$cache/src/wasm-$(basename "$1")
+    if [ ! -f "$dir/.patched" ]; then
+        rm -rf "$dir" && cp -al "$src" "$dir"
+        # sed -i writes a new file, which breaks the hard link to the shared one.
+        sed -i -e 's/set(_defs "QT_NO_EXCEPTIONS")/set(_defs "")/' \
+            -e 's/set(_flag "-fno-exceptions")/set(_flag "-fexceptions")/' \
+            "$dir/cmake/QtFlagHandlingHelpers.cmake"
+        sed -i -e 's/set(disable_exceptions_catching 1)/set(disable_exceptions_catching 0)/' \
+            -e 's/INTERFACE -O2 -msimd128/INTERFACE -msimd128/' "$dir/cmake/QtWasmHelpers.cmake"
+        sed -i '/src\/3rdparty\/wasm\/.*\.ttf"$/d' "$dir/src/plugins/platforms/wasm/CMakeLists.txt"
+        grep -q '"-fexceptions"' "$dir/cmake/QtFlagHandlingHelpers.cmake"
+        grep -q 'disable_exceptions_catching 0' "$dir/cmake/QtWasmHelpers.cmake"
+        ! grep -q 'wasm/.*\.ttf' "$dir/src/plugins/platforms/wasm/CMakeLists.txt"
+        touch "$dir/.patched"
+    fi
+    echo "$dir"
+}
 
 # OpenGL stays on: the wasm platform plugin of this version composes its windows with WebGL.
 # Threads are off, so the site needs no cross-origin isolation from the server that hosts it.
 build_qtbase() { # source
-    local src=$1
-    cmake -S "$src" -B "$cache/build/wasm-qtbase" -G Ninja \
+    local src feature features=()
+    src=$(patched_qtbase "$1")
+    for feature in "${unused_features[@]}"; do
+        features+=("-DFEATURE_$feature=OFF")
+    done
+    rm -rf "$cache/build/wasm-qtbase-$recipe"
+    cmake -S "$src" -B "$cache/build/wasm-qtbase-$recipe" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$web_toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELEASE="$optimize -DNDEBUG" -DCMAKE_CXX_FLAGS=-fexceptions \
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-        -DFEATURE_thread=OFF -DFEATURE_testlib=OFF \
-        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
-        -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF >&2
-    cmake --build "$cache/build/wasm-qtbase" --parallel "$(nproc)" >&2
-    cmake --install "$cache/build/wasm-qtbase" >&2
+        "${features[@]}" >&2
+    cmake --build "$cache/build/wasm-qtbase-$recipe" --parallel "$(nproc)" >&2
+    cmake --install "$cache/build/wasm-qtbase-$recipe" >&2
 }
 
 build_qtsvg() { # source
     local src=$1
-    mkdir -p "$cache/build/wasm-qtsvg"
+    local build=$cache/build/wasm-qtsvg-$recipe
+    rm -rf "$build" && mkdir -p "$build"
     # qt-configure-module configures into the working folder.
-    (cd "$cache/build/wasm-qtsvg" && "$prefix/bin/qt-configure-module" "$src" -- \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" >&2)
-    cmake --build "$cache/build/wasm-qtsvg" --parallel "$(nproc)" >&2
-    cmake --install "$cache/build/wasm-qtsvg" >&2
+    (cd "$build" && "$prefix/bin/qt-configure-module" "$src" -- \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_CXX_FLAGS=-fexceptions \
+        -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELEASE="$optimize -DNDEBUG" >&2)
+    cmake --build "$build" --parallel "$(nproc)" >&2
+    cmake --install "$build" >&2
 }
 
 # Qt SVG after qtbase, against it: the program draws its artwork at run time on scaled screens.
