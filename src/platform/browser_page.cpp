@@ -5,6 +5,8 @@
 #ifdef Q_OS_WASM
 #include "clipboard_keys.h"
 #include "focus_return.h"
+#include "page_clipboard.h"
+#include "page_input.h"
 
 #include <emscripten.h>
 #include <emscripten/val.h>
@@ -15,7 +17,9 @@ void joinPage(QApplication& application) {
         emscripten_async_call([](void*) { emscripten_force_exit(0); }, nullptr, 0);
     });
     application.installEventFilter(new ClipboardKeys(&application));
+    application.installEventFilter(new ClipboardMenu(&application));
     application.installEventFilter(new FocusReturn(&application));
+    takeInputFromPage();
 }
 
 void endWithError(const QString& text) {
