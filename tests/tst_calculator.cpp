@@ -1,10 +1,12 @@
 // The program's own calculator, which "Калькулятор" opens where there is no calculator program
-// to start: a browser, or a desktop without one.
+// to start: a browser, a desktop without one, a Windows whose calc.exe is missing.
 #include "calculator/calculator_window.h"
+#include "calculator/start_calculator.h"
 #include "find_control.h"
 #include "mainUnit.h"
 #include "shows_whole_text.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -90,11 +92,16 @@ private:
     std::unique_ptr<TForm1> form;
 };
 
-// No calculator program on PATH, as on a desktop without one.
+// No calculator program: none on PATH, as on a desktop without one; on Windows, a calc.exe that
+// is not there, as where it is missing.
 void TestCalculator::init() {
     QVERIFY(emptyBin.isValid());
+#ifdef Q_OS_WIN
+    setSystemCalculatorForTests(QDir::toNativeSeparators(emptyBin.filePath(u"calc.exe"_s)));
+#else
     path = qgetenv("PATH");
     qputenv("PATH", emptyBin.path().toLocal8Bit());
+#endif
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -102,7 +109,11 @@ void TestCalculator::init() {
 
 void TestCalculator::cleanup() {
     form.reset();
+#ifdef Q_OS_WIN
+    setSystemCalculatorForTests({});
+#else
     qputenv("PATH", path);
+#endif
 }
 
 CalculatorWindow* TestCalculator::openCalculator() {

@@ -14,9 +14,9 @@ class CalculatorWindow;
 }
 
 // A small calculator of the program's own, for where no calculator program can be started (a
-// browser, a desktop without one): digits, a decimal comma, + − × ÷, = and "Сброс", by mouse or
-// keyboard, with the operation waiting for its second number shown above the display. A window
-// of its owner's, which closes with it.
+// browser, a desktop without one, a Windows whose calculator is missing or blocked): digits, a
+// decimal comma, + − × ÷, = and "Сброс", by mouse or keyboard, with the operation waiting for
+// its second number shown above the display. A window of its owner's, which closes with it.
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
