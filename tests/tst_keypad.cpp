@@ -125,7 +125,7 @@ void TestKeypad::theMouseShowsNoKeypadAndHidesIt() {
 void TestKeypad::itsCloseKeyHidesItAndTheFieldKeepsTheFocus() {
     tap(field("Ed_pred"));
     tapKeys(u"1"_s);
-    tap(keypad()->findChild<QPushButton*>(u"keypadClose"_s));
+    tap(keypad()->findChild<QPushButton*>(u"keyГотово"_s));
     QVERIFY(!keypad()->isVisible());
     QVERIFY(field("Ed_pred")->hasFocus());
     QTest::keyClicks(field("Ed_pred"), u"00"_s);

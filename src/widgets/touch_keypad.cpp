@@ -9,12 +9,46 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The keys' look is the calculator's: Arial 12 on buttons of its size.
 constexpr QSize KeySize{56, 40};
 constexpr int Spacing = 4;
 constexpr int Gap = 8; // between the keypad and the edit it types into
+
+// A key: its caption, the key of a keyboard it stands for and the text that key types, and its
+// cell in the grid. The one that stands for no key closes the keypad.
+struct Key {
+    const char16_t* caption;
+    int key;
+    const char16_t* text;
+    int row;
+    int column;
+    int columnSpan = 1;
+};
+
+constexpr Key Keys[] = {
+    {u"7", Qt::Key_7, u"7", 0, 0}, {u"8", Qt::Key_8, u"8", 0, 1},
+    {u"9", Qt::Key_9, u"9", 0, 2}, {u"4", Qt::Key_4, u"4", 1, 0},
+    {u"5", Qt::Key_5, u"5", 1, 1}, {u"6", Qt::Key_6, u"6", 1, 2},
+    {u"1", Qt::Key_1, u"1", 2, 0}, {u"2", Qt::Key_2, u"2", 2, 1},
+    {u"3", Qt::Key_3, u"3", 2, 2}, {u",", Qt::Key_Comma, u",", 3, 0},
+    {u"0", Qt::Key_0, u"0", 3, 1}, {u"←", Qt::Key_Backspace, u"", 3, 2},
+    {u"Готово", 0, u"", 4, 0, 3},
+};
+
+QPushButton* keyButton(const Key& key, QWidget* keypad) {
+    const QString caption = QString::fromUtf16(key.caption);
+    auto* button = new QPushButton(caption, keypad);
+    button->setObjectName(u"key"_s + caption);
+    button->setFocusPolicy(Qt::NoFocus); // the edit keeps the focus and its caret
+    button->setFont(QFont(u"Arial"_s, 12));
+    button->setFixedSize(KeySize.width() * key.columnSpan + Spacing * (key.columnSpan - 1),
+                         KeySize.height());
+    return button;
+}
 
 bool byFinger(const QMouseEvent& event) {
     return event.pointingDevice() &&
@@ -27,38 +61,22 @@ TouchKeypad::TouchKeypad(QWidget* area) : QFrame(area) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    auto* keys = new QGridLayout(this);
-    keys->setSpacing(Spacing);
-    keys->setContentsMargins(Spacing, Spacing, Spacing, Spacing);
-    const std::array<const char*, 9> digits{"7", "8", "9", "4", "5", "6", "1", "2", "3"};
-    for (int i = 0; i < 9; ++i)
-        addKey(QLatin1String(digits[i]), i / 3, i % 3, Qt::Key_0 + digits[i][0] - '0',
-               QLatin1String(digits[i]));
-    addKey(QStringLiteral(","), 3, 0, Qt::Key_Comma, QStringLiteral(","));
-    addKey(QStringLiteral("0"), 3, 1, Qt::Key_0, QStringLiteral("0"));
-    addKey(QStringLiteral("←"), 3, 2, Qt::Key_Backspace, QString());
-    auto* close = new QPushButton(QStringLiteral("Готово"), this);
-    close->setObjectName(QStringLiteral("keypadClose"));
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setFont(QFont(QStringLiteral("Arial"), 12));
-    close->setFixedHeight(KeySize.height());
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    keys->addWidget(close, 4, 0, 1, 3);
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(Spacing);
+    grid->setContentsMargins(Spacing, Spacing, Spacing, Spacing);
+    for (const Key& key : Keys) {
+        QPushButton* button = keyButton(key, this);
+        grid->addWidget(button, key.row, key.column, 1, key.columnSpan);
+        if (key.key == 0)
+            connect(button, &QPushButton::clicked, this, &QWidget::hide);
+        else
+            connect(button, &QPushButton::clicked, this,
+                    [this, key] { type(key.key, QString::fromUtf16(key.text)); });
+    }
     setFixedSize(sizeHint());
     hide();
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
-}
-
-void TouchKeypad::addKey(const QString& caption, int row, int column, int key,
-                         const QString& text) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QStringLiteral("key") + caption);
-    button->setFocusPolicy(Qt::NoFocus); // the edit keeps the focus and its caret
-    button->setFont(QFont(QStringLiteral("Arial"), 12));
-    button->setFixedSize(KeySize);
-    connect(button, &QPushButton::clicked, this, [this, key, text] { type(key, text); });
-    static_cast<QGridLayout*>(layout())->addWidget(button, row, column);
 }
 
 void TouchKeypad::serve(const QList<QLineEdit*>& servedEdits, const QList<QWidget*>& clear) {

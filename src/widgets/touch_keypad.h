@@ -26,7 +26,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addKey(const QString& caption, int row, int column, int key, const QString& text);
     void type(int key, const QString& text);
     void showBeside(QLineEdit* edit);
     QRect placeBeside(const QRect& edit) const;
