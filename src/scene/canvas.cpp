@@ -29,6 +29,7 @@ QImage withoutKey(const QImage& bitmap) {
 QImage blankSurface(QSize size, qreal ratio) {
     QImage surface(qCeil(size.width() * ratio), qCeil(size.height() * ratio), QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
+    surface.fill(Qt::white);
     return surface;
 }
 

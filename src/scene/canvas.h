@@ -13,7 +13,8 @@
 
 class QPainter;
 
-// A blank bitmap that covers `size` logical pixels at `ratio` device pixels to each.
+// A white bitmap that covers `size` logical pixels at `ratio` device pixels to each, white also in
+// the device pixels of the fraction of a logical pixel past the last whole one.
 QImage blankSurface(QSize size, qreal ratio);
 
 // Immediate-mode drawing on a bitmap, with a brush colour and a pen that keeps its position
