@@ -28,8 +28,8 @@ recipe=$( (cat "${BASH_SOURCE[0]}"; echo "$optimize") | sha256sum | cut -c1-10)
 prefix=$cache/qt-$qt_upstream-wasm-$recipe
 
 # What the program never uses, left out of the download. Qt needs the rest: drag and drop (the
-# answer fields' text) needs the XPM format, the scroll bar (message boxes) the slider, and the widgets' module header
-# the file system model.
+# answer fields' text) needs the XPM format, the scroll bar (message boxes) the slider, and the
+# widgets' module header the file system model.
 unused_features=(
     thread testlib sql network dbus concurrent printsupport xml zstd jpeg
     gif ico movie pdf picture imageformat_bmp imageformat_ppm imageformat_xbm
