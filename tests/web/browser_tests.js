@@ -207,8 +207,11 @@ async function withoutWebAssembly(browser) {
         "a browser without WebAssembly gets a sentence naming the desktop downloads");
 }
 
+const pageTests = require("./page_tests.js")({
+  check, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
+});
 const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
-               errorsShowABox, withoutWebAssembly];
+               errorsShowABox, withoutWebAssembly, ...pageTests];
 
 // Each test in a fresh tab, closed after it whatever happened.
 async function runTests(engine) {
