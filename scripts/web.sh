@@ -59,6 +59,11 @@ source "$top/scripts/qt-source.sh"
 # shellcheck source=scripts/web-env.sh
 source "$top/scripts/web-env.sh"
 
+# A build made against another Qt (an earlier recipe) keeps that Qt's paths in its cache: it
+# starts over.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^Qt6_DIR:PATH=$qt/" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 "$qt/bin/qt-cmake" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" >/dev/null
 cmake --build "$build"
