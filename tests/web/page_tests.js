@@ -19,6 +19,9 @@ module.exports = function pageTests(context) {
   // The pointer in the middle of the logical pixel where the knob is held: the page may show a
   // logical pixel on less than one device pixel, and a pointer on its edge may land on its neighbour.
   const knobPointer = (left) => ({ x: knobPointerFor(left) + 0.5, y: knobY + 0.5 });
+  // A finger on the knob: the program rounds a touch's place to the nearest logical pixel, so the
+  // finger is put on the pixel itself.
+  const knobFinger = (left) => ({ x: knobPointerFor(left), y: knobY });
 
   // How light a device pixel is, 0 for black to 1 for white.
   const lightness = (frame, x, y) => frame.device(x, y).reduce((sum, value) => sum + value, 0) / 765;
@@ -59,9 +62,10 @@ module.exports = function pageTests(context) {
 
   // The ammeter's long ticks, each a line one logical pixel wide, carry the ink of one drawn at
   // the frame's ratio (one device pixel wide at 1, 0.66 of one at 0.66), on the device pixels its
-  // place covers and no others: drawn at the lab's scale, not a bitmap stretched or squeezed.
+  // place covers and no others: drawn at the lab's scale, not a bitmap stretched or squeezed. The
+  // row is the middle of the long ticks' lower half, clear of the short ticks' ends at any ratio.
   function ticksSharp(frame) {
-    const r = frame.ratio, row = Math.floor((Ammeter.top + 50.5) * r);
+    const r = frame.ratio, row = Math.floor((Ammeter.top + 52.5) * r);
     return [24, 74, 124, 174, 224].every((tick) => {
       const left = (Ammeter.left + tick) * r;
       let ink = 0;
@@ -131,7 +135,7 @@ module.exports = function pageTests(context) {
         await wholeAndOneToOne(lab, what);
         await lab.click(bar.experiment, barY);
         let frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
-        check(needleAt(frame, 260), `${what}: a click on "Эксперимент" shows the experiment page`);
+        check(knobAt(frame, 362), `${what}: a click on "Эксперимент" shows the experiment page`);
         check(captionsSeen(frame), `${what}: the five bar buttons and "Проверить" are seen`);
         check(ticksSharp(frame), `${what}: the ammeter's ticks are drawn at the lab's ratio, ${frame.ratio.toFixed(3)}`);
         await lab.click(64 + 32, 216 + 30); // the switch
@@ -197,11 +201,11 @@ module.exports = function pageTests(context) {
     const lab = await Lab.open(browser, siteUrl, { width: 768, height: 1024, ratio: 1 });
     await lab.tap(bar.experiment, barY);
     let frame = await lab.frame();
-    check(needleAt(frame, 260), "a tap on \"Эксперимент\" shows the experiment page");
+    check(knobAt(frame, 362), "a tap on \"Эксперимент\" shows the experiment page");
     await lab.tap(64 + 32, 216 + 30);
     frame = await lab.frame();
     check(needleAt(frame, 260 + 78), "a tap closes the switch: the needle at 39 mA");
-    await lab.swipe([362, 380, 400, 420, 440, 460].map(knobPointer));
+    await lab.swipe([362, 380, 400, 420, 440, 460].map(knobFinger));
     frame = await lab.frame();
     check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
           "a finger drags the knob to Left 460, the needle at 124 px");
@@ -244,7 +248,8 @@ module.exports = function pageTests(context) {
     await lab.page.type("2,5");
     for (const factor of [1.5, 1]) {
       await lab.page.zoom(factor);
-      await lab.locate();
+      await lab.waitFor("JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio()))");
+      await lab.locate(); // once the page has fitted the lab to its new size
       const what = `zoomed to ${factor * 100} %`;
       await wholeAndOneToOne(lab, what);
       const frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
@@ -309,8 +314,9 @@ module.exports = function pageTests(context) {
     const lab = await Lab.open(browser, siteUrl);
     const before = await lab.frame();
     await lab.click(bar.calculator, barY);
-    const opened = await lab.frameWhere((frame) => !!frame.differenceFrom(before), 5000);
-    const window = opened.differenceFrom(before);
+    // The calculator's window, found above the bar, whose pressed button changes too.
+    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
+    const window = changedBox(opened, before, 0);
     if (!window)
       return check(false, "\"Калькулятор\" opens the calculator");
     const closeButton = { x: window.x + window.width - 14, y: window.y + 12 }; // its title bar's ×
