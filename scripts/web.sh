@@ -3,7 +3,8 @@
 #  - installs what is missing: emscripten, Chromium, Node.js, Liberation Sans (scripts/packages.sh);
 #  - builds Qt for WebAssembly once, into the cache folder of the Windows Qt (scripts/web-qt.sh);
 #  - builds the program in build/web, its build-time tools natively, and leaves the static site
-#    in build/web/site: index.html, rheostat.js and rheostat.wasm;
+#    in build/web/site: index.html, the program's .js and .wasm named by their content's hash
+#    (with .br and .gz beside them), the web app manifest, the icons and the service worker;
 #  - serves the site on 127.0.0.1 and runs the browser tests (tests/web), which drive the page in
 #    headless Chromium and save its screenshots as build/web/page-*.png.
 # Usage: scripts/web.sh              build and test
@@ -14,7 +15,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/web
 mode=${1:-test}
 
-"$top/scripts/packages.sh" emscripten chromium nodejs python3 fonts-liberation2
+"$top/scripts/packages.sh" emscripten binaryen chromium nodejs python3 fonts-liberation2 fonttools brotli
 
 # Serves `folder` on 127.0.0.1:`port` in the background, as any static web server would.
 serve() { # folder port
