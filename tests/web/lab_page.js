@@ -105,7 +105,8 @@ class Lab {
 
   async waitFor(condition, timeout = 30000) {
     for (const start = Date.now(); Date.now() - start < timeout;) {
-      if (await this.page.evaluate(condition))
+      // A page that loads itself again has, for a moment, no document to ask.
+      if (await this.page.evaluate(condition).catch(() => false))
         return true;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
