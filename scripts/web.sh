@@ -9,7 +9,9 @@
 #    headless Chromium and save its screenshots as build/web/page-*.png.
 # Usage: scripts/web.sh              build and test
 #        scripts/web.sh serve [PORT] serve build/web/site on 127.0.0.1 (default port 8080)
-#        scripts/web.sh bench [RUNS] build, then print the browser's figures (bench/web_bench.js)
+#        scripts/web.sh bench [RUNS] build, and the builds each saving is measured against (in
+#                                    build/web-variants), then print the browser's figures
+#                                    (bench/web_bench.js)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/web
@@ -56,8 +58,19 @@ test)
     ;;
 bench)
     cmake --build "$build" --target startup_lab_site startup_minimal_site
-    serve "$build" "$port"
-    node "$top/bench/web_bench.js" "http://127.0.0.1:$port" "$build" "${2:-11}"
+    # The builds each saving is measured against: -O2 with the whole fonts, then with the fonts
+    # subset; and -Oz in place of -Os. Each in a build folder of its own, built as build/web is.
+    variants=$top/build/web-variants
+    variant() { # NAME CMAKE_OPTION...
+        "$qt/bin/qt-cmake" -S "$top" -B "$variants/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" "${@:2}" >/dev/null
+        cmake --build "$variants/$1" --target rheostat_site
+    }
+    variant O2 -DRHEOSTAT_WEB_OPTIMISATION=O2 -DRHEOSTAT_WEB_WASM_OPT=OFF -DRHEOSTAT_WEB_FONT_SUBSET=OFF
+    rm -rf "$variants/before" && mkdir -p "$variants/before" && cp -r "$variants/O2/site" "$variants/before"
+    variant O2 -DRHEOSTAT_WEB_FONT_SUBSET=ON
+    variant Oz -DRHEOSTAT_WEB_OPTIMISATION=Oz
+    node "$top/bench/web_bench.js" "$build" "$variants" "${2:-5}"
     ;;
 *)
     echo "usage: scripts/web.sh [serve [PORT] | bench]" >&2
