@@ -13,5 +13,11 @@ if [ ! -x "$EMSDK/emscripten/emcc" ]; then
     ln -sf /usr/bin/emcc "$EMSDK/emscripten/emcc"
 fi
 
+# emcc is a Python program: run it on Debian's Python, not through a version manager's shim, which
+# costs most of a second on every call of a build's thousand.
+if [ -x /usr/bin/python3 ]; then
+    export EMSDK_PYTHON=/usr/bin/python3
+fi
+
 # emcc runs on node and needs Debian's node modules, also where another node comes first on PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -15,9 +15,14 @@ source "$top/scripts/qt-source.sh"
 # shellcheck source=scripts/web-env.sh
 source "$top/scripts/web-env.sh"
 cache=$qt_cache
-# The level Qt is optimised at: -Os, the smallest download, unless another is asked for (to
-# measure one against the other).
-optimize=${RHEOSTAT_WEB_QT_OPTIMIZE:--Os}
+# Qt optimised for size (-Os), the smallest download, unless RHEOSTAT_WEB_QT_OPTIMIZE=speed asks
+# for Qt's own level (to measure one against the other).
+optimize=${RHEOSTAT_WEB_QT_OPTIMIZE:-size}
+case $optimize in
+size) optimize_size=ON ;;
+speed) optimize_size=OFF ;;
+*) echo "RHEOSTAT_WEB_QT_OPTIMIZE is size or speed, not $optimize" >&2 && exit 2 ;;
+esac
 # A Qt of each build recipe: a change to this script or to the level builds a Qt of its own.
 recipe=$( (cat "${BASH_SOURCE[0]}"; echo "$optimize") | sha256sum | cut -c1-10)
 prefix=$cache/qt-$qt_upstream-wasm-$recipe
@@ -29,7 +34,7 @@ unused_features=(
     textodfwriter textmarkdownreader textmarkdownwriter sessionmanager systemtrayicon
     filesystemmodel standarditemmodel undocommand undostack undogroup
     graphicsview textbrowser splitter formlayout tabbar tabwidget spinbox datetimeedit
-    calendarwidget slider dial lcdnumber dockwidget mdiarea toolbox mainwindow toolbar statusbar
+    calendarwidget slider dial lcdnumber dockwidget mdiarea toolbox statusbar
     keysequenceedit colordialog filedialog fontdialog progressdialog inputdialog errormessage
     wizard columnview tableview treeview treewidget tablewidget datawidgetmapper undoview
     fontcombobox commandlinkbutton splashscreen syntaxhighlighter fscompleter
@@ -69,11 +74,10 @@ build_qtbase() { # source
     for feature in "${unused_features[@]}"; do
         features+=("-DFEATURE_$feature=OFF")
     done
-    rm -rf "$cache/build/wasm-qtbase-$recipe"
     cmake -S "$src" -B "$cache/build/wasm-qtbase-$recipe" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$web_toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG" \
-        -DCMAKE_CXX_FLAGS_RELEASE="$optimize -DNDEBUG" -DCMAKE_CXX_FLAGS=-fexceptions \
+        -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=$optimize_size \
+        -DCMAKE_CXX_FLAGS=-fexceptions \
         -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
@@ -88,9 +92,7 @@ build_qtsvg() { # source
     rm -rf "$build" && mkdir -p "$build"
     # qt-configure-module configures into the working folder.
     (cd "$build" && "$prefix/bin/qt-configure-module" "$src" -- \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_CXX_FLAGS=-fexceptions \
-        -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG" \
-        -DCMAKE_CXX_FLAGS_RELEASE="$optimize -DNDEBUG" >&2)
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_CXX_FLAGS=-fexceptions >&2)
     cmake --build "$build" --parallel "$(nproc)" >&2
     cmake --install "$build" >&2
 }

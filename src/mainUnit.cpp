@@ -1,8 +1,8 @@
 #include "mainUnit.h"
 
+#include "calculator/start_calculator.h"
 #include "check/answer_key.h"
 #include "circuit/derivations.h"
-#include "platform/calculator.h"
 #include "platform/title_bar_colour.h"
 #include "scene/blend.h"
 #include "scene/canvas.h"

@@ -1,103 +1,157 @@
 #include "calculation.h"
 
+#include "display_number.h"
+
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int LongestEntry = 15; // digits and comma, as many as the display holds
+constexpr QStringView Operations = u"+−×÷";
 constexpr int SignificantDigits = 12;
 
 double valueOf(const QString& entry) {
     return QString(entry).replace(u',', u'.').toDouble();
 }
 
-// A comma for the decimal point and the typographic minus, as Russian texts write numbers.
-QString written(double value) {
-    if (value == 0)
-        value = 0; // no "−0"
-    return QString::number(value, 'g', SignificantDigits)
-        .replace(u'.', u',')
-        .replace(u'-', u'\u2212');
+// A result kept to the digits a pocket calculator keeps, so that the tiny errors of binary
+// fractions (0,1 + 0,2 is 0,30000000000000004 in binary) vanish rather than pile up.
+double rounded(double value) {
+    return QString::number(value, 'g', SignificantDigits).toDouble();
+}
+
+double apply(QChar operation, double first, double second) {
+    switch (operation.unicode()) {
+    case u'+':
+        return first + second;
+    case u'−':
+        return first - second;
+    case u'×':
+        return first * second;
+    default:
+        return first / second;
+    }
 }
 
 } // namespace
 
+bool Calculation::isKey(QChar key) {
+    return (key >= u'0' && key <= u'9') || Operations.contains(key) || key == u',' || key == u'=' ||
+           key == Clear || key == Backspace;
+}
+
+void Calculation::press(QChar key) {
+    if (key >= u'0' && key <= u'9')
+        digit(key.digitValue());
+    else if (Operations.contains(key))
+        operation(key);
+    else if (key == u',')
+        comma();
+    else if (key == u'=')
+        equals();
+    else if (key == Backspace)
+        backspace();
+    else if (key == Clear)
+        clear();
+}
+
+QString Calculation::pendingOperation() const {
+    return pending.isNull() ? QString() : displayNumber(result) + u' ' + pending;
+}
+
 void Calculation::digit(int value) {
     if (failed)
         clear();
-    if (entry.size() >= LongestEntry)
-        return;
     if (entry == u"0"_s)
         entry.clear();
-    entry += QChar(u'0' + value);
-    shown = entry;
+    type(QString::number(value));
 }
 
 void Calculation::comma() {
     if (failed)
         clear();
-    if (entry.contains(u',') || entry.size() >= LongestEntry)
-        return;
-    entry += entry.isEmpty() ? u"0,"_s : u","_s;
-    shown = entry;
+    if (!entry.contains(u','))
+        type(entry.isEmpty() ? u"0,"_s : u","_s);
 }
 
-void Calculation::operation(Operation next) {
+void Calculation::operation(QChar next) {
     if (failed)
         return;
-    applyPending();
-    pending = next;
+    if (!entry.isEmpty()) {
+        const double typed = valueOf(std::exchange(entry, QString()));
+        if (pending.isNull())
+            showResult(typed);
+        else
+            compute(pending, typed);
+    }
+    if (!failed)
+        pending = next; // an operation pressed twice takes the latest
 }
 
 void Calculation::equals() {
     if (failed)
         return;
-    applyPending();
-    pending = Operation::None;
+    if (!pending.isNull()) {
+        repeatedOperand = typedOrShown();
+        repeated = std::exchange(pending, QChar());
+    } else if (!entry.isEmpty()) {
+        result = valueOf(entry); // "=" again on a number typed anew: the same step from it
+    }
+    entry.clear();
+    if (repeated.isNull())
+        showResult(result);
+    else
+        compute(repeated, repeatedOperand);
+}
+
+// Takes back the last character typed; a result was not typed and stays.
+void Calculation::backspace() {
+    if (failed)
+        clear();
+    if (entry.isEmpty())
+        return;
+    entry.chop(1);
+    if (entry.isEmpty())
+        entry = u"0"_s;
+    shown = entry;
 }
 
 void Calculation::clear() {
     *this = Calculation();
 }
 
-// The operation waiting for its second number, done with the number typed since.
-void Calculation::applyPending() {
-    if (entry.isEmpty())
-        return; // an operation pressed twice takes the latest
-    const double operand = valueOf(entry);
-    entry.clear();
-    switch (pending) {
-    case Operation::None:
-        result = operand;
-        break;
-    case Operation::Add:
-        result += operand;
-        break;
-    case Operation::Subtract:
-        result -= operand;
-        break;
-    case Operation::Multiply:
-        result *= operand;
-        break;
-    case Operation::Divide:
-        if (operand == 0) {
-            failed = true;
-            shown = u"Деление на ноль"_s;
-            return;
-        }
-        result /= operand;
-        break;
-    }
-    showResult();
+void Calculation::type(const QString& text) {
+    if (entry.size() + text.size() > DisplayWidth)
+        return;
+    entry += text;
+    shown = entry;
 }
 
-void Calculation::showResult() {
-    if (!std::isfinite(result)) {
-        failed = true;
-        shown = u"Переполнение"_s;
-        return;
-    }
-    shown = written(result);
+// The second number of an operation: the one being typed, else the one shown.
+double Calculation::typedOrShown() const {
+    return entry.isEmpty() ? result : valueOf(entry);
+}
+
+// Does the operation on the result and the second number, and shows what comes of it.
+void Calculation::compute(QChar operation, double second) {
+    if (operation == u'÷' && second == 0)
+        return fail(u"Деление на ноль"_s);
+    const double value = apply(operation, result, second);
+    if (!std::isfinite(value))
+        return fail(u"Переполнение"_s);
+    showResult(rounded(value));
+}
+
+void Calculation::showResult(double value) {
+    result = value;
+    shown = displayNumber(value);
+}
+
+// The calculator shows what went wrong and starts afresh with the next number.
+void Calculation::fail(const QString& message) {
+    *this = Calculation();
+    failed = true;
+    shown = message;
 }

@@ -2,9 +2,9 @@
 
 #include "calculation.h"
 
+#include <QHash>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -14,8 +14,9 @@ class CalculatorWindow;
 }
 
 // A small calculator of the program's own, for where no calculator program can be started (a
-// browser, a desktop without one): digits, a decimal comma, + − × ÷, = and "Сброс", by mouse or
-// keyboard. A window of its owner's, which closes with it.
+// browser, a desktop without one, a Windows whose calculator is missing or blocked): digits, a
+// decimal comma, + − × ÷, = and "Сброс", by mouse or keyboard, with the operation waiting for
+// its second number shown above the display. A window of its owner's, which closes with it.
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -27,12 +28,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void connectKeys();
-    void onClick(QPushButton* button, const std::function<void()>& key);
-    QPushButton* buttonFor(const QKeyEvent& event) const;
+    void press(QChar key);
 
     std::unique_ptr<Ui::CalculatorWindow> ui;
     Calculation calculation;
+    QHash<QChar, QPushButton*> buttons; // the keypad's buttons by their key
+    QHash<int, QPushButton*> held;      // the buttons held down by keys of the keyboard
 };

@@ -1,7 +1,10 @@
 // The program on Windows itself, as the system shows it: the executable's manifest and icon, the
-// window's frame and caption, the calculator from the system folder, the photograph's border in
-// the title-bar colour, and the Russian texts in Arial with every glyph.
+// window's frame and caption, the calculator from the system folder and the program's own where
+// that one cannot start, the photograph's border in the title-bar colour, and the Russian texts
+// in Arial with every glyph.
 #include "../find_control.h"
+#include "calculator/calculator_window.h"
+#include "calculator/start_calculator.h"
 #include "mainUnit.h"
 
 #include <QAbstractButton>
@@ -114,6 +117,7 @@ private slots:
     void executableIconIsTheWindowIcon();
     void clientAreaCaptionAndBorder();
     void calculatorFromTheSystemFolderOncePerPress();
+    void ownCalculatorWhereTheSystemsCannotStart();
     void photographBorderInTheActiveTitleBarColour_data();
     void photographBorderInTheActiveTitleBarColour();
     void russianTextsInArialWithEveryGlyph();
@@ -212,6 +216,31 @@ void TestWindows::calculatorFromTheSystemFolderOncePerPress() {
     QDir::setCurrent(previous);
     for (const QString& started : linesOf(log))
         QCOMPARE(started.toLower(), calculator.toLower());
+    QVERIFY(!form->findChild<CalculatorWindow*>()); // the program's own is for where none starts
+}
+
+// A calc.exe that is not there, as on a Windows without one (Wine has none of its own), or where
+// a policy blocks it: the program's own calculator opens, one window however often it is pressed.
+void TestWindows::ownCalculatorWhereTheSystemsCannotStart() {
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    setSystemCalculatorForTests(QDir::toNativeSeparators(here.filePath(u"calc.exe"_s)));
+    const auto restore = qScopeGuard([] { setSystemCalculatorForTests({}); });
+
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QWidget* button = child(*form, "Button3");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    const QList<CalculatorWindow*> calculators = form->findChildren<CalculatorWindow*>();
+    QCOMPARE(calculators.size(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(calculators.first()));
+    const auto window = reinterpret_cast<HWND>(calculators.first()->winId());
+    QVERIFY(IsWindowVisible(window));
+    wchar_t caption[64];
+    const int length = GetWindowTextW(window, caption, 64);
+    QCOMPARE(QString::fromWCharArray(caption, length), u"Калькулятор"_s);
 }
 
 void TestWindows::photographBorderInTheActiveTitleBarColour_data() {
