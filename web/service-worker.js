@@ -1,8 +1,9 @@
 // The lab offline. This worker keeps one build of the site, whole, in a cache of its own and
 // serves the page and the program from there, network or not. A new build published on the
-// server is a new worker (its list of files differs): it keeps its build beside the old one and
-// waits; the page hands over to it before the program starts (never during the work), and then
-// the old build's cache goes.
+// server is a new worker (its list of files differs): it keeps its build whole while the old one
+// goes on serving, then takes over, and the old build's cache goes. A page already running goes
+// on with the program it has; the next page loaded is the new build's. A page names its build's
+// files by their hashes, so whichever worker serves it, it never gets another build's files.
 "use strict";
 const build = "@build@";
 const page = "index.html";
@@ -13,12 +14,8 @@ const others = [@others@];
 const cachePrefix = `lab ${registration.scope} `;
 const cacheName = cachePrefix + build;
 
-addEventListener("install", (event) => event.waitUntil(keepBuild()));
+addEventListener("install", (event) => event.waitUntil(keepBuild().then(() => skipWaiting())));
 addEventListener("activate", (event) => event.waitUntil(dropOtherBuilds()));
-addEventListener("message", (event) => {
-  if (event.data === "take over")
-    event.waitUntil(takeOver(event.ports[0]));
-});
 addEventListener("fetch", (event) => {
   if (event.request.method === "GET")
     event.respondWith(answer(event.request));
@@ -52,17 +49,6 @@ async function dropOtherBuilds() {
   const names = await caches.keys();
   await Promise.all(names.filter((name) => name.startsWith(cachePrefix) && name !== cacheName)
                          .map((name) => caches.delete(name)));
-}
-
-// A page about to start the old build asks this waiting one to take over. It does so only when
-// that page is the lab's only one open: a page still loading the old build would lose its files.
-async function takeOver(answerPort) {
-  const pages = (await clients.matchAll({ type: "window", includeUncontrolled: true }))
-                  .filter((client) => client.url.startsWith(registration.scope));
-  const alone = pages.length <= 1;
-  if (alone)
-    await skipWaiting();
-  answerPort.postMessage(alone);
 }
 
 // The page for the site's folder and its index.html, the other files by name; anything else

@@ -275,8 +275,9 @@ async function offlineAfterOneVisit(browser) {
   });
 }
 
-// A second build published over the first: the old one runs whole until the new one is kept
-// whole, then the new one, with no file of the old. The second build is another program (the
+// A second build published over the first: the next visit still runs the old build, whole,
+// while the new one is kept whole; once it is, the old build's cache goes, and the visit after
+// that runs the new build, with no file of the old. The second build is another program (the
 // throwing window), so that a page that paired one build's .js with the other's .wasm would show.
 async function updateIsWhole(browser) {
   await withPublishedSite(browser, "lab", async (site) => {
@@ -287,8 +288,14 @@ async function updateIsWhole(browser) {
     await reload(lab, site.url);
     check((await lab.frame()).shows(picture("title/photo"), 93, 117),
           "after a new build is published, the next visit still runs the old one, whole");
-    check(await lab.waitFor("navigator.serviceWorker.getRegistration().then((r) => !!r?.waiting)"),
-          "... while the new build is kept beside it");
+    const build = fs.readFileSync(path.join(site.folder, "service-worker.js"), "utf8").match(/build = "(\w+)"/)[1];
+    check(await lab.waitFor(`navigator.serviceWorker.getRegistration().then(async (r) =>
+            !r.installing && !r.waiting && (await caches.keys()).join() === "lab " + r.scope + " ${build}")`),
+          "... while the new build is kept, and then only it");
+    const kept = await lab.page.evaluate(`caches.keys().then(async ([name]) =>
+      (await (await caches.open(name)).keys()).map((request) => request.url.split("/").pop()))`);
+    const files = fs.readdirSync(site.folder).filter((name) => !/\.(br|gz)$|^service-worker/.test(name));
+    check(kept.sort().join() === files.sort().join(), `... whole: ${kept.join(", ")}`);
     await reload(lab, site.url);
     const program = (names) => names.filter((name) => /\.(js|wasm)$/.test(name) && name !== "service-worker.js");
     const published = program(fs.readdirSync(site.folder)).sort();
@@ -296,11 +303,6 @@ async function updateIsWhole(browser) {
       "performance.getEntriesByType('resource').map((entry) => entry.name.split('/').pop())")).sort();
     check(loaded.join() === published.join() && !(await lab.frame()).shows(picture("title/photo"), 93, 117),
           `the visit after that runs the new build, its .js and .wasm only (${loaded.join(", ")})`);
-    const kept = await lab.page.evaluate(`(async () => Promise.all((await caches.keys()).map(
-      async (name) => (await (await caches.open(name)).keys()).map((r) => r.url.split("/").pop()).sort())))()`);
-    const files = fs.readdirSync(site.folder).filter((name) => !/\.(br|gz)$|^service-worker/.test(name));
-    check(kept.length === 1 && kept[0].join() === files.sort().join(),
-          "... and the old build's cache is gone: one left, holding the new build's files");
   });
 }
 
