@@ -26,20 +26,20 @@ endfunction()
 # the combining marks and the dashes, quotes and ellipsis of Qt's Russian texts; Cyrillic; the
 # numero and minus signs; and any other character written in the program's sources.
 set(RHEOSTAT_WEB_FONT_UNICODES "20-7E,A0-FF,300-36F,400-45F,2010-2027,2030-203A,2116,2212")
+file(GLOB_RECURSE RHEOSTAT_WEB_TEXTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.ui
+     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
 
 # `font` cut down to those characters into `subset`, its hinting, kerning and every layout
 # feature kept, so that each text is drawn to the pixel as with the whole font.
 function(subset_font font subset)
     find_program(RHEOSTAT_PYFTSUBSET pyftsubset REQUIRED) # Debian: fonttools
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.ui
-         ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
-    list(TRANSFORM sources PREPEND --text-file= OUTPUT_VARIABLE texts)
+    list(TRANSFORM RHEOSTAT_WEB_TEXTS PREPEND --text-file= OUTPUT_VARIABLE texts)
     add_custom_command(
         OUTPUT ${subset}
         COMMAND ${RHEOSTAT_PYFTSUBSET} ${font} --output-file=${subset}
                 --unicodes=${RHEOSTAT_WEB_FONT_UNICODES} ${texts} --layout-features=*
                 --legacy-kern --notdef-outline --name-IDs=* --name-languages=*
-        DEPENDS ${font} ${sources}
+        DEPENDS ${font} ${RHEOSTAT_WEB_TEXTS}
         COMMENT "Subsetting ${font}"
         VERBATIM)
 endfunction()
@@ -48,8 +48,12 @@ endfunction()
 function(add_web_fonts target)
     set(fonts)
     set(folder ${RHEOSTAT_WEB_FONTS_DIR})
+    set(options)
     if(RHEOSTAT_WEB_FONT_SUBSET)
         set(folder ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+        # Stored as they are: the server's brotli does better on them than zlib inside the
+        # .wasm, and the program need not inflate them.
+        set(options OPTIONS --no-compress)
     endif()
     foreach(style Regular Bold Italic BoldItalic)
         set(font ${RHEOSTAT_WEB_FONTS_DIR}/LiberationSans-${style}.ttf)
@@ -61,7 +65,7 @@ function(add_web_fonts target)
         endif()
         list(APPEND fonts ${folder}/LiberationSans-${style}.ttf)
     endforeach()
-    qt_add_resources(${target} web_fonts PREFIX "/fonts" BASE ${folder} FILES ${fonts})
+    qt_add_resources(${target} web_fonts PREFIX "/fonts" BASE ${folder} ${options} FILES ${fonts})
 endfunction()
 
 # The window's caption, which the page takes as its title from the first moment it loads.
