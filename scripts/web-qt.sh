@@ -27,14 +27,15 @@ esac
 recipe=$( (cat "${BASH_SOURCE[0]}"; echo "$optimize") | sha256sum | cut -c1-10)
 prefix=$cache/qt-$qt_upstream-wasm-$recipe
 
-# What the program never uses, left out of the download.
+# What the program never uses, left out of the download. Qt needs the rest: drag and drop (the
+# answer fields' text) needs the XPM format, and the scroll bar (message boxes) needs the slider.
 unused_features=(
     thread testlib sql network dbus concurrent printsupport xml zstd jpeg
-    gif ico movie pdf picture imageformat_bmp imageformat_ppm imageformat_xbm imageformat_xpm
+    gif ico movie pdf picture imageformat_bmp imageformat_ppm imageformat_xbm
     textodfwriter textmarkdownreader textmarkdownwriter sessionmanager systemtrayicon
-    filesystemmodel standarditemmodel undocommand undostack undogroup
+    filesystemmodel undocommand undostack undogroup
     graphicsview textbrowser splitter formlayout tabbar tabwidget spinbox datetimeedit
-    calendarwidget slider dial lcdnumber dockwidget mdiarea toolbox statusbar
+    calendarwidget dial lcdnumber dockwidget mdiarea toolbox statusbar
     keysequenceedit colordialog filedialog fontdialog progressdialog inputdialog errormessage
     wizard columnview tableview treeview treewidget tablewidget datawidgetmapper undoview
     fontcombobox commandlinkbutton splashscreen syntaxhighlighter fscompleter
@@ -74,7 +75,8 @@ build_qtbase() { # source
     for feature in "${unused_features[@]}"; do
         features+=("-DFEATURE_$feature=OFF")
     done
-    cmake -S "$src" -B "$cache/build/wasm-qtbase-$recipe" -G Ninja \
+    # One build folder for each level: a changed recipe builds again only what it changes.
+    cmake -S "$src" -B "$cache/build/wasm-qtbase-$optimize" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$web_toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=$optimize_size \
         -DCMAKE_CXX_FLAGS=-fexceptions \
@@ -82,8 +84,8 @@ build_qtbase() { # source
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         "${features[@]}" >&2
-    cmake --build "$cache/build/wasm-qtbase-$recipe" --parallel "$(nproc)" >&2
-    cmake --install "$cache/build/wasm-qtbase-$recipe" >&2
+    cmake --build "$cache/build/wasm-qtbase-$optimize" --parallel "$(nproc)" >&2
+    cmake --install "$cache/build/wasm-qtbase-$optimize" >&2
 }
 
 build_qtsvg() { # source

@@ -5,10 +5,14 @@
 # with the pictures drawn at the screen's resolution. Each figure is the median of 21 starts, one
 # after the other, so that Wine's server stays up between them. Needs build/windows from
 # scripts/windows.sh. Usage: scripts/windows-bench.sh [runs]
+# A start that fails stops the script: every command substitution is a plain assignment of its
+# own, as the status of one inside a command's arguments, or an export, would go unheeded.
 set -euo pipefail
+shopt -s inherit_errexit
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/windows
 runs=${1:-21}
+[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "Usage: scripts/windows-bench.sh [runs]" >&2; exit 2; }
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 qt=$(sed -n 's/^Qt6_DIR:[A-Z]*=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$build/CMakeCache.txt")
 runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
@@ -22,14 +26,18 @@ trap 'for prefix in "$scratch"/*/; do
       kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$scratch"' EXIT
 start_xvfb 2048x1400
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-export WINEPATH="Z:$qt/bin;Z:$(dirname "$runtime");Z:/usr/x86_64-w64-mingw32/lib"
+WINEPATH="Z:$qt/bin;Z:$(dirname "$runtime");Z:/usr/x86_64-w64-mingw32/lib"
+export WINEPATH
 
 median_ms() { # program [argument]
     local times=()
     for _ in $(seq "$runs"); do
         local start end
         start=$(date +%s%N)
-        "$wine" "$@" >/dev/null 2>&1
+        "$wine" "$@" >/dev/null 2>&1 || {
+            echo "windows-bench: $* ended with status $?" >&2
+            return 1
+        }
         end=$(date +%s%N)
         times+=($(((end - start) / 1000000)))
     done
@@ -47,9 +55,10 @@ for scale in 100:96 150:144; do
     "$top/scripts/wine-prefix.sh" "$wine" "$WINEPREFIX" "${scale#*:}"
     at="under Wine at ${scale%%:*} %"
     minimal=$(median_ms "$build/bench/startup_minimal.exe")
-    row "start-up to first frame $at" "$(median_ms "$build/bench/startup_lab.exe")" "$minimal"
+    lab=$(median_ms "$build/bench/startup_lab.exe")
+    row "start-up to first frame $at" "$lab" "$minimal"
     if [ "${scale%%:*}" != 100 ]; then
-        row "  to first frame with sharp pictures $at" \
-            "$(median_ms "$build/bench/startup_lab.exe" sharp)" "$minimal"
+        sharp=$(median_ms "$build/bench/startup_lab.exe" sharp)
+        row "  to first frame with sharp pictures $at" "$sharp" "$minimal"
     fi
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server of the given size with openbox as its window manager, as
 # on a pupil's desktop. Usage: tests/on_desktop.sh WIDTHxHEIGHT COMMAND [ARG ...]
+# The command finds openbox's process as WINDOW_MANAGER_PID, to keep it busy for a while.
 set -euo pipefail
 size=$1
 shift
@@ -16,4 +17,4 @@ for _ in $(seq 100); do
     [ -e "$ready" ] && break
     sleep 0.1
 done
-QT_QPA_PLATFORM=xcb "$@"
+WINDOW_MANAGER_PID=$wm QT_QPA_PLATFORM=xcb "$@"

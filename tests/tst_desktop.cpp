@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+#include <signal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +65,7 @@ private slots:
     void init();
     void cleanup();
 
+    void centredWithItsFrame_data();
     void centredWithItsFrame();
     void aMiddleClickPastesNothing_data();
     void aMiddleClickPastesNothing();
@@ -77,15 +81,33 @@ void TestDesktop::initTestCase() {
 
 void TestDesktop::init() {
     form = std::make_unique<TForm1>();
-    showCentred(*form);
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
 
 void TestDesktop::cleanup() {
     form.reset();
 }
 
+void TestDesktop::centredWithItsFrame_data() {
+    QTest::addColumn<int>("busyFor"); // milliseconds the window manager leaves the window unframed
+    QTest::newRow("window manager at hand") << 0;
+    QTest::newRow("window manager busy at the show") << 2000;
+}
+
+// Also where a loaded window manager frames the window only seconds after it was shown, as on a
+// slow computer at log-in: here openbox stopped meanwhile.
 void TestDesktop::centredWithItsFrame() {
+    QFETCH(int, busyFor);
+    if (busyFor > 0) {
+        const pid_t windowManager = qEnvironmentVariableIntValue("WINDOW_MANAGER_PID");
+        QVERIFY2(windowManager > 0, "run it through tests/on_desktop.sh");
+        QVERIFY(::kill(windowManager, SIGSTOP) == 0);
+        const auto resume = qScopeGuard([windowManager] { ::kill(windowManager, SIGCONT); });
+        showCentred(*form);
+        QTest::qWait(busyFor);
+    } else {
+        showCentred(*form);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const QRect screen = form->screen()->geometry();
     QRect frame;
     QTRY_VERIFY((frame = frameOnScreen(*form)).size() != form->size());
@@ -113,6 +135,8 @@ void TestDesktop::aMiddleClickPastesNothing_data() {
 // A middle click pastes X11's primary selection, here "abc 9", into a plain edit.
 void TestDesktop::aMiddleClickPastesNothing() {
     QFETCH(QString, field);
+    showCentred(*form);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(form->findChild<QWidget*>(u"Button2"_s), Qt::LeftButton);
     auto* edit = form->findChild<QLineEdit*>(field);
     QTest::mouseClick(edit, Qt::LeftButton);

@@ -26,18 +26,21 @@ void centre(QWidget& window, const QMargins& frame) {
 }
 
 // Centres the window again once the window manager has framed it, which on X11 happens only
-// when the window is mapped. Qt reports no change of the frame alone, so besides the window's
-// first moves and exposes it is looked at every few milliseconds, for a second at most.
+// when the window manager maps it: on a loaded desktop, or one whose window manager starts after
+// the program, as on a slow computer at log-in, seconds after the show. Qt reports no change of
+// the frame alone, so besides the window's moves and exposes it is looked at every few
+// milliseconds, until some seconds after the window first showed on the screen.
 class FrameCentring : public QObject {
 public:
     explicit FrameCentring(QWidget& window) : QObject(&window), window(window) {
         window.windowHandle()->installEventFilter(this);
         startTimer(PollInterval);
-        QTimer::singleShot(GiveUpAfter, this, &QObject::deleteLater);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window.windowHandle()->isExposed())
+            giveUpInAWhile();
         if (event->type() == QEvent::Move || event->type() == QEvent::Expose)
             centreOnceFramed();
         return false;
@@ -46,7 +49,14 @@ protected:
 
 private:
     static constexpr std::chrono::milliseconds PollInterval{5};
-    static constexpr std::chrono::milliseconds GiveUpAfter{1000};
+    static constexpr std::chrono::seconds GiveUpAfter{10};
+
+    void giveUpInAWhile() {
+        if (givingUp)
+            return;
+        givingUp = true;
+        QTimer::singleShot(GiveUpAfter, this, &QObject::deleteLater);
+    }
 
     // While the window manager builds the frame around the window, Qt may measure a frame that
     // is not yet the final one, smaller than the window itself.
@@ -66,6 +76,7 @@ private:
 
     QWidget& window;
     bool centred = false;
+    bool givingUp = false; // the window has shown on the screen
 };
 
 } // namespace

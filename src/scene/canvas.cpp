@@ -29,6 +29,7 @@ QImage withoutKey(const QImage& bitmap) {
 QImage blankSurface(QSize size, qreal ratio) {
     QImage surface(qCeil(size.width() * ratio), qCeil(size.height() * ratio), QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
+    surface.fill(Qt::white);
     return surface;
 }
 
@@ -43,7 +44,7 @@ QRect Canvas::rect() const {
 }
 
 void Canvas::fillRect(const QRect& rect) {
-    take({.area = deviceArea(rect), .fill = rect, .color = brush.rgba()});
+    take({.kind = Step::Kind::Fill, .area = deviceArea(rect), .fill = rect, .color = brush.rgba()});
 }
 
 void Canvas::setPen(const QColor& color, int width) {
@@ -53,7 +54,8 @@ void Canvas::setPen(const QColor& color, int width) {
 
 void Canvas::lineTo(QPoint point) {
     const qreal reach = pen.width() + 1.0; // round ends included
-    take({.area = deviceArea(
+    take({.kind = Step::Kind::Line,
+          .area = deviceArea(
               QRectF(position, point).normalized().adjusted(-reach, -reach, reach, reach)),
           .color = pen.color().rgba(),
           .line = {position, point},
@@ -68,12 +70,15 @@ void Canvas::polyline(const QPolygon& path) {
 }
 
 void Canvas::draw(QPoint at, const QImage& picture) {
-    take({.area = QRect(devicePoint(at, ratio()), picture.size()), .picture = picture});
+    take({.kind = Step::Kind::Picture,
+          .area = QRect(devicePoint(at, ratio()), picture.size()),
+          .picture = picture});
 }
 
 void Canvas::drawKeyed(QPoint at, const QImage& bitmap) {
-    take(
-        {.area = QRect(devicePoint(at, ratio()), bitmap.size()), .picture = bitmap, .keyed = true});
+    take({.kind = Step::Kind::KeyedPicture,
+          .area = QRect(devicePoint(at, ratio()), bitmap.size()),
+          .picture = bitmap});
 }
 
 QRect Canvas::deviceArea(const QRectF& logical) const {
@@ -103,13 +108,25 @@ QImage Canvas::devicePixels() {
 
 // Draws the step with a painter on the device pixels, within the painter's clip.
 void Canvas::perform(QPainter& painter, const Step& step) const {
-    if (!step.picture.isNull()) {
-        painter.drawImage(step.area, step.keyed ? withoutKey(step.picture) : step.picture);
-        return;
+    switch (step.kind) {
+    case Step::Kind::Picture:
+        painter.drawImage(step.area, step.picture);
+        break;
+    case Step::Kind::KeyedPicture:
+        painter.drawImage(step.area, withoutKey(step.picture));
+        break;
+    case Step::Kind::Fill:
+    case Step::Kind::Line:
+        performInLogicalPixels(painter, step);
+        break;
     }
+}
+
+// Fills and lines, scaled to the device pixels as on the bitmap itself.
+void Canvas::performInLogicalPixels(QPainter& painter, const Step& step) const {
     painter.save();
     painter.scale(ratio(), ratio());
-    if (step.width == 0) {
+    if (step.kind == Step::Kind::Fill) {
         painter.fillRect(step.fill, QColor::fromRgba(step.color));
     } else {
         // A hard-edged line runs through the middles of the logical pixels it passes, wherever

@@ -13,7 +13,8 @@
 
 class QPainter;
 
-// A blank bitmap that covers `size` logical pixels at `ratio` device pixels to each.
+// A white bitmap that covers `size` logical pixels at `ratio` device pixels to each, white also in
+// the device pixels of the fraction of a logical pixel past the last whole one.
 QImage blankSurface(QSize size, qreal ratio);
 
 // Immediate-mode drawing on a bitmap, with a brush colour and a pen that keeps its position
@@ -60,12 +61,13 @@ public:
 
 private:
     // One drawing step, as much of it as decides the pixels it leaves: its area in device pixels
-    // and what it draws there: a picture, a fill of a logical rectangle in a colour, or a line of a
-    // colour and width.
+    // and what it draws there: a picture, whole or with its key colour left out, a fill of a
+    // logical rectangle in a colour, or a line of a colour and width.
     struct Step {
+        enum class Kind { Picture, KeyedPicture, Fill, Line };
+        Kind kind = Kind::Fill;
         QRect area{};
         QImage picture{};
-        bool keyed = false; // the picture's bottom-left pixel's colour left out
         QRect fill{};
         QRgb color = 0;
         QLine line{};
@@ -77,6 +79,7 @@ private:
     void take(Step step);
     QImage devicePixels();
     void perform(QPainter& painter, const Step& step) const;
+    void performInLogicalPixels(QPainter& painter, const Step& step) const;
     void composed();
     void changed(const QRegion& area);
     qreal ratio() const { return image.devicePixelRatio(); }
