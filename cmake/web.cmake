@@ -72,6 +72,9 @@ endfunction()
 file(READ ${PROJECT_SOURCE_DIR}/src/mainUnit.ui form)
 string(REGEX MATCH "<property name=\"windowTitle\">[ \n]*<string>([^<]*)</string>" _ "${form}")
 set(RHEOSTAT_WEB_TITLE "${CMAKE_MATCH_1}")
+# The same as the installed lab's name, spaced as a page's title shows it.
+string(REGEX REPLACE "[ \t\n]+" " " RHEOSTAT_WEB_APP_NAME "${RHEOSTAT_WEB_TITLE}")
+string(STRIP "${RHEOSTAT_WEB_APP_NAME}" RHEOSTAT_WEB_APP_NAME)
 
 if(RHEOSTAT_WEB_WASM_OPT)
     find_program(RHEOSTAT_WASM_OPT_COMMAND wasm-opt REQUIRED) # Debian: binaryen
