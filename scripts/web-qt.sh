@@ -75,7 +75,9 @@ build_qtbase() { # source
     for feature in "${unused_features[@]}"; do
         features+=("-DFEATURE_$feature=OFF")
     done
-    # One build folder for each level: a changed recipe builds again only what it changes.
+    # One build folder for each level: a changed recipe builds again only what it changes. The
+    # features are those of this recipe alone, not those a former one left in the cache.
+    rm -f "$cache/build/wasm-qtbase-$optimize/CMakeCache.txt"
     cmake -S "$src" -B "$cache/build/wasm-qtbase-$optimize" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$web_toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=$optimize_size \
