@@ -28,17 +28,18 @@ recipe=$( (cat "${BASH_SOURCE[0]}"; echo "$optimize") | sha256sum | cut -c1-10)
 prefix=$cache/qt-$qt_upstream-wasm-$recipe
 
 # What the program never uses, left out of the download. Qt needs the rest: drag and drop (the
-# answer fields' text) needs the XPM format, and the scroll bar (message boxes) needs the slider.
+# answer fields' text) needs the XPM format, the scroll bar (message boxes) the slider, and the
+# widgets' module header the file system model.
 unused_features=(
     thread testlib sql network dbus concurrent printsupport xml zstd jpeg
     gif ico movie pdf picture imageformat_bmp imageformat_ppm imageformat_xbm
     textodfwriter textmarkdownreader textmarkdownwriter sessionmanager systemtrayicon
-    filesystemmodel undocommand undostack undogroup
+    undocommand undostack undogroup
     graphicsview textbrowser splitter formlayout tabbar tabwidget spinbox datetimeedit
     calendarwidget dial lcdnumber dockwidget mdiarea toolbox statusbar
     keysequenceedit colordialog filedialog fontdialog progressdialog inputdialog errormessage
     wizard columnview tableview treeview treewidget tablewidget datawidgetmapper undoview
-    fontcombobox commandlinkbutton splashscreen syntaxhighlighter fscompleter
+    fontcombobox commandlinkbutton splashscreen syntaxhighlighter
 )
 
 # Debian's qtbase, with three changes for the browser, in a folder of its own (hard links, so the

@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
-# Builds the program for the browser (WebAssembly) on Debian and checks it in a real browser:
-#  - installs what is missing: emscripten, Chromium, Node.js, Liberation Sans (scripts/packages.sh);
+# Builds the program for the browser (WebAssembly) on Debian and checks it in real browsers:
+#  - installs what is missing: emscripten, Chromium, Firefox ESR, WebKitGTK's WebDriver and
+#    MiniBrowser, Node.js, Liberation Sans (scripts/packages.sh);
 #  - builds Qt for WebAssembly once, into the cache folder of the Windows Qt (scripts/web-qt.sh);
 #  - builds the program in build/web, its build-time tools natively, and leaves the static site
 #    in build/web/site: index.html, the program's .js and .wasm named by their content's hash
 #    (with .br and .gz beside them), the web app manifest, the icons and the service worker;
-#  - serves the site on 127.0.0.1 and runs the browser tests (tests/web), which drive the page in
-#    headless Chromium and save its screenshots as build/web/page-*.png.
-# Usage: scripts/web.sh              build and test
-#        scripts/web.sh serve [PORT] serve build/web/site on 127.0.0.1 (default port 8080)
-#        scripts/web.sh bench [RUNS] build, and the builds each saving is measured against (in
-#                                    build/web-variants), then print the browser's figures
-#                                    (bench/web_bench.js)
+#  - serves the site on 127.0.0.1 and runs the browser tests (tests/web) in each engine: headless
+#    Chromium, and Firefox and WebKitGTK in windows on a private X server; their screenshots go to
+#    build/web/ENGINE/page-*.png.
+# Usage: scripts/web.sh [test [ENGINE...]]  build and test, in the engines named (chromium,
+#                                           firefox, webkit) or in all three
+#        scripts/web.sh serve [PORT]        serve build/web/site on 127.0.0.1 (default port 8080)
+#        scripts/web.sh bench [RUNS]        build, and the builds each saving is measured against
+#                                           (in build/web-variants), then print the browser's
+#                                           figures (bench/web_bench.js)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/web
 mode=${1:-test}
 
-"$top/scripts/packages.sh" emscripten binaryen chromium nodejs python3 fonts-liberation2 fonttools brotli
+"$top/scripts/packages.sh" emscripten binaryen chromium firefox-esr webkit2gtk-driver nodejs \
+    python3 fonts-liberation2 fonttools brotli
 
-# Serves `folder` on 127.0.0.1:`port` in the background, as any static web server would.
-serve() { # folder port
-    python3 -m http.server --bind 127.0.0.1 --directory "$1" "$2" >/dev/null 2>&1 &
+# Serves `folder` on 127.0.0.1 in the background, as any static web server would, on a port that
+# the system gives this server alone, and sets `port` to it once the server listens there.
+serve() { # folder
+    local announced
+    announced=$(mktemp)
+    python3 -c '
+import functools, http.server, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+    print(server.server_address[1], flush=True)
+    server.serve_forever()' "$1" >"$announced" 2>/dev/null &
     server=$!
-    trap 'kill $server 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do
-        (: <"/dev/tcp/127.0.0.1/$2") 2>/dev/null && return
+    port=
+    for _ in $(seq 100); do
+        read -r port <"$announced" && break # the port comes once the server listens
+        port=
+        kill -0 "$server" 2>/dev/null || break
         sleep 0.1
     done
-    echo "The web server did not start on port $2" >&2
-    exit 1
+    rm -f "$announced"
+    if [ -z "$port" ]; then
+        echo "The web server did not start" >&2
+        exit 1
+    fi
 }
 
 if [ "$mode" = serve ]; then
@@ -49,12 +66,18 @@ source "$top/scripts/web-env.sh"
     -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" >/dev/null
 cmake --build "$build"
 
-port=$((8600 + RANDOM % 300))
+# shellcheck source=scripts/xvfb.sh
+source "$top/scripts/xvfb.sh"
+server= xvfb_pid=
+trap 'kill $server $xvfb_pid 2>/dev/null || true' EXIT
 case $mode in
 test)
-    serve "$build" "$port"
-    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build"
-    ls -l "$build"/site "$build"/page-*.png
+    node "$top/tests/web/devtools_pipe_test.js"
+    serve "$build"
+    start_xvfb 3840x2400 # room for a page of 1920 × 1080 at a ratio of 2 and the browser's bars
+    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build" \
+        "${@:2}"
+    ls -l "$build"/site "$build"/*/page-*.png
     ;;
 bench)
     cmake --build "$build" --target startup_lab_site startup_minimal_site
@@ -73,7 +96,7 @@ bench)
     node "$top/bench/web_bench.js" "$build" "$variants" "${2:-5}"
     ;;
 *)
-    echo "usage: scripts/web.sh [serve [PORT] | bench]" >&2
+    echo "usage: scripts/web.sh [test [ENGINE...] | serve [PORT] | bench [RUNS]]" >&2
     exit 2
     ;;
 esac

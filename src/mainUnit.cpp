@@ -10,6 +10,7 @@
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
 #include "widgets/fit_to_text.h"
+#include "widgets/touch_keypad.h"
 
 #include <QScopeGuard>
 
@@ -53,6 +54,8 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Ed_cen, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_cenKeyPress);
     connect(ui->Ed_pok, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_pokKeyPress);
     connect(ui->Ed_pred, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_predKeyPress);
+    auto* keypad = new TouchKeypad(ui->P3); // answers typed by finger, where there is no keyboard
+    keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6});
 
     FormCreate();
     followScreenResolution();

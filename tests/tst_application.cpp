@@ -52,6 +52,12 @@ QStringList captions(const QMenu& menu) {
     return texts;
 }
 
+// A window whose pictures are damaged: making it fails.
+class DamagedWindow : public QWidget {
+public:
+    DamagedWindow() { throw std::runtime_error("Картинка scene/amp повреждена"); }
+};
+
 } // namespace
 
 class TestApplication : public QObject {
@@ -62,6 +68,7 @@ private slots:
     void theEditMenuIsRussian();
     void closingEndsTheEventLoopWithCodeZero_data();
     void closingEndsTheEventLoopWithCodeZero();
+    void aWindowThatCannotBeMadeEndsTheProgramWithItsError();
 };
 
 void TestApplication::anEscapedErrorIsShownAndTheProgramGoesOn_data() {
@@ -131,6 +138,17 @@ void TestApplication::closingEndsTheEventLoopWithCodeZero() {
     });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form->isVisible());
+}
+
+// The program's start: no window, a box with the error, and the code 1.
+void TestApplication::aWindowThatCannotBeMadeEndsTheProgramWithItsError() {
+    MessageBoxReader reader;
+    QCOMPARE(static_cast<LabApplication*>(qApp)->run<DamagedWindow>(), 1);
+    QCOMPARE(reader.text, QStringLiteral("Картинка scene/amp повреждена"));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+            std::none_of(QApplication::topLevelWidgets().begin(),
+                         QApplication::topLevelWidgets().end(),
+                         [](const QWidget* window) { return window->isVisible(); }));
 }
 
 int main(int argc, char* argv[]) {

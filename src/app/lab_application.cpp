@@ -1,6 +1,5 @@
 #include "lab_application.h"
 
-#include "platform/browser_page.h"
 #include "platform/carried_fonts.h"
 
 #include <QMessageBox>
@@ -11,7 +10,7 @@ LabApplication::LabApplication(int& argc, char** argv) : QApplication(argc, argv
     if (qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
         installTranslator(&qtTexts);
     useCarriedFonts();
-    endWithLastWindow(*this);
+    joinPage(*this);
 }
 
 void LabApplication::showError(const QString& text) {

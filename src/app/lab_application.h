@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/browser_page.h"
+#include "platform/window_placement.h"
+
 #include <QApplication>
 #include <QTranslator>
+
+#include <exception>
 
 // The application object. Qt's own texts are in Russian from the start, and an exception that
 // escapes an event handler is shown to the pupil in a message box, and the program goes on.
@@ -14,6 +19,19 @@ public:
 
     // The error's text in a message box, over the active window if there is one.
     static void showError(const QString& text);
+
+    // Shows a new `Window` centred and runs the event loop. An error that stops the window from
+    // being made (its pictures damaged, say) ends the program with its text; the code is then 1.
+    template <class Window> int run() {
+        try {
+            Window window;
+            showCentred(window);
+            return exec();
+        } catch (const std::exception& error) {
+            endWithError(QString::fromUtf8(error.what())); // UTF-8, as the sources that raise it
+            return 1;
+        }
+    }
 
 private:
     QTranslator qtTexts;

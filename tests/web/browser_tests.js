@@ -1,16 +1,22 @@
-// The lab in a real browser: headless Chromium loads the site, and the pupil's clicks, drags and
-// keys go to the page as real input events. What the pupil would see is read off screenshots of
-// the page and compared with the program's own pictures, rasterised at build time.
-// Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR, where BASE_URL serves build/web.
+// The lab in real browsers of each engine: Chromium, Firefox and WebKitGTK load the site, and the
+// pupil's clicks, drags and keys go to the page as real input events. What the pupil would see is
+// read off screenshots of the page and compared with the program's own pictures, rasterised at
+// build time. Firefox and WebKitGTK draw in windows: run under an X server (scripts/web.sh).
+// Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR [ENGINE...], where BASE_URL serves
+// build/web; the engines are chromium, firefox and webkit, all three unless named. Screenshots go
+// to OUT_DIR/ENGINE.
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { Browser } = require("./devtools.js");
 const { Lab, loadPicture } = require("./lab_page.js");
+const { withTimeout } = require("./driver.js");
 const { SiteServer } = require("./site_server.js");
 
-const [baseUrl, picturesDir, outDir] = process.argv.slice(2);
+const drivers = { chromium: "./devtools.js", firefox: "./bidi.js", webkit: "./webdriver.js" };
+const [baseUrl, picturesDir, shotsDir, ...named] = process.argv.slice(2);
+const engines = named.length ? named : Object.keys(drivers);
+let outDir = shotsDir; // the engine's own folder while its tests run
 const siteUrl = `${baseUrl}/site/`;
 const picture = (name) => loadPicture(path.join(picturesDir, name + ".pixels"));
 
@@ -23,10 +29,10 @@ const knobY = 405;
 const knobPointerFor = (left) => left + 8 + 10; // the pointer 10 px into a knob at Left `left`
 const Green = [0, 128, 0], Red = [255, 0, 0];
 
-let failures = 0;
+const tally = { engine: "", passed: 0, failed: 0 };
 function check(condition, what) {
-  console.log(`${condition ? "ok" : "not ok"} - ${what}`);
-  failures += condition ? 0 : 1;
+  console.log(`${condition ? "ok" : "not ok"} - ${tally.engine}: ${what}`);
+  tally[condition ? "passed" : "failed"] += 1;
 }
 
 async function titlePageAtStart(browser) {
@@ -39,6 +45,18 @@ async function titlePageAtStart(browser) {
   check(!frame.shows(picture("scene/akum"), ...Object.values(sceneAt(22, 312))),
         "the experiment page is hidden at start");
   await frame.save(path.join(outDir, "page-title.png"));
+}
+
+async function checkNoErrors(lab, what) {
+  const errors = await lab.errors();
+  check(errors.length === 0, errors.length ? `${what}: ${errors.join("; ")}` : what);
+}
+
+// The lab loads with nothing going wrong in the page: no exception, no rejected promise left
+// unhandled, no error in the console.
+async function cleanStart(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  await checkNoErrors(lab, "the lab starts with no page error");
 }
 
 async function barButtons(browser) {
@@ -117,6 +135,7 @@ async function experiment(browser) {
   check(frame.countColour(verdict, Red) > 20 && frame.countColour(verdict, Green) === 0,
         "a wrong reading gives a red verdict");
   await frame.save(path.join(outDir, "page-experiment-checked.png"));
+  await checkNoErrors(lab, "... and no page error on the way");
 }
 
 // "Калькулятор" clicked: the frame then, and the calculator's window on it (or null).
@@ -138,8 +157,7 @@ async function calculator(browser) {
   await opened.save(path.join(outDir, "page-calculator.png"));
   const shows = async (keys) => {
     await lab.page.type(keys);
-    await lab.settle(300); // a key presses its button for a moment
-    return (await lab.frame()).region(window);
+    return (await lab.steadyFrame(window)).region(window); // a key presses its button for a moment
   };
   const computed = await shows("2.5*4\n");
   const typed = await shows("\x1b10");
@@ -149,13 +167,14 @@ async function calculator(browser) {
   check(!computed.equals(opened.region(window)), "... which is not the 0 it opened with");
 }
 
-// "Закрыть", then the ended page's link.
+// "Закрыть", then the ended page's link: the ended page's screenshot.
 async function closeAndStartAgain(lab, where = "") {
   await lab.click(bar.close, barY);
   const ended = await lab.waitFor("!document.getElementById('ended').hidden");
   check(ended && (await lab.page.evaluate("document.getElementById('ended').innerText")).includes(
         "Работа завершена"), "\"Закрыть\" ends the program and the page says \"Работа завершена\"" + where);
-  const screenshot = await lab.page.screenshot({ x: 0, y: 0, width: 1200, height: 800 });
+  const { width, height } = lab.page.viewport;
+  const screenshot = await lab.page.screenshot({ x: 0, y: 0, width, height });
   await lab.page.evaluate("document.querySelector('#ended a').click()");
   await lab.waitForStart();
   const frame = await lab.frame();
@@ -173,16 +192,17 @@ async function closing(browser) {
 async function sharpAtRatio2(browser) {
   const lab = await Lab.open(browser, siteUrl, { ratio: 2 });
   await lab.click(bar.experiment, barY);
-  await lab.settle(1000); // the pictures at the screen's resolution follow the first frame
-  const frame = await lab.frame();
+  // The pictures at the screen's resolution follow the first frame.
   const row = 2 * 24 + Math.floor((10 + 50 + 0.5) * 2);
-  const sharp = [24, 74, 124, 174, 224].every((x) => {
+  const sharpTicks = (frame) => [24, 74, 124, 174, 224].every((x) => {
     const left = 2 * (16 + 224 + x);
     return frame.isDeviceColour(left, row, [12, 12, 12]) &&
            frame.isDeviceColour(left + 1, row, [12, 12, 12]) &&
            frame.isDeviceColour(left - 1, row, [255, 255, 255]) &&
            frame.isDeviceColour(left + 2, row, [255, 255, 255]);
   });
+  const frame = await lab.frameWhere(sharpTicks, 10000);
+  const sharp = sharpTicks(frame);
   check(sharp, "at device pixel ratio 2 the ammeter's ticks are drawn at the screen's resolution");
   await frame.save(path.join(outDir, "page-experiment-ratio2.png"));
 }
@@ -206,8 +226,7 @@ async function errorsShowABox(browser) {
 
 async function withoutWebAssembly(browser) {
   const page = await browser.newPage();
-  await page.send("Page.addScriptToEvaluateOnNewDocument", { source: "delete window.WebAssembly;" });
-  await page.navigate(siteUrl);
+  await page.navigate(siteUrl, { before: "delete window.WebAssembly;" });
   const text = await page.evaluate(
     "document.getElementById('unsupported').hidden ? '' : document.getElementById('unsupported').innerText");
   check(text.includes("WebAssembly") && text.includes("Windows") && text.includes("Linux"),
@@ -227,7 +246,7 @@ async function withPublishedSite(browser, folder, test) {
     folder: at,
     publish(built) {
       fs.rmSync(at, { recursive: true, force: true });
-      fs.cpSync(path.join(outDir, built), at, { recursive: true });
+      fs.cpSync(path.join(shotsDir, built), at, { recursive: true }); // the build folder
     },
     async open() {
       return (site.lab = await Lab.open(browser, site.url));
@@ -354,24 +373,51 @@ async function atSubPath(browser) {
   });
 }
 
-async function main() {
+const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
+               errorsShowABox, withoutWebAssembly];
+// The site's own tests, through Chromium's DevTools.
+const siteTests = [offlineAfterOneVisit, updateIsWhole, installable, atSubPath];
+
+// Each test in a fresh tab, closed after it whatever happened.
+async function runTests(engine) {
+  const started = Date.now();
+  Object.assign(tally, { engine, passed: 0, failed: 0 });
+  outDir = path.join(shotsDir, engine);
   fs.mkdirSync(outDir, { recursive: true });
-  const browser = await Browser.launch();
+  const { Browser } = require(drivers[engine]);
+  let browser;
   try {
-    for (const test of [titlePageAtStart, barButtons, experiment, calculator, closing,
-                        sharpAtRatio2, errorsShowABox, withoutWebAssembly, offlineAfterOneVisit,
-                        updateIsWhole, installable, atSubPath]) {
+    browser = await Browser.launch();
+  } catch (error) {
+    check(false, `the browser starts: ${error.message}`);
+    return { ...tally, version: "", seconds: (Date.now() - started) / 1000 };
+  }
+  try {
+    for (const test of engine === "chromium" ? [...tests, ...siteTests] : tests) {
       try {
-        await test(browser);
+        await withTimeout(test(browser), `${test.name}`, 300000);
       } catch (error) {
         check(false, `${test.name}: ${error.message}`);
+      } finally {
+        for (const page of [...browser.pages])
+          await page.close().catch((error) => check(false, `${test.name}: its tab closes: ${error.message}`));
       }
     }
   } finally {
     await browser.close();
   }
-  console.log(failures ? `${failures} failed` : "all passed");
-  process.exit(failures ? 1 : 0);
+  return { ...tally, version: browser.version, seconds: (Date.now() - started) / 1000 };
+}
+
+async function main() {
+  const results = [];
+  for (const engine of engines)
+    results.push(await runTests(engine));
+  for (const { engine, version, passed, failed, seconds } of results)
+    console.log(`# ${engine} (${version}): ${passed} passed, ${failed} failed, ${seconds.toFixed(0)} s`);
+  const failed = results.some((result) => result.failed > 0);
+  console.log(failed ? "some failed" : "all passed");
+  process.exit(failed ? 1 : 0);
 }
 
 main();

@@ -5,6 +5,7 @@ const { spawn } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const { PageBase, withTimeout } = require("./driver.js");
 
 // The flags that keep Chromium quiet on a machine without a network or a GPU.
 const quietFlags = [
@@ -14,60 +15,73 @@ const quietFlags = [
 ];
 
 class Browser {
-  static async launch(executable = "/usr/bin/chromium") {
+  static async launch({ executable = "/usr/bin/chromium" } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rheostat-chromium-"));
     const process = spawn(executable,
       [...quietFlags, "--remote-debugging-pipe", `--user-data-dir=${profile}`, "about:blank"],
       { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
-    return new Browser(process, profile);
+    const browser = new Browser(process, profile);
+    browser.version = (await browser.send("Browser.getVersion")).product;
+    return browser;
   }
 
   constructor(process, profile) {
+    this.engine = "chromium";
+    this.can = { touch: true, zoom: true, ratio: () => true };
+    this.pages = new Set();
     this.process = process;
     this.profile = profile;
     this.lastId = 0;
     this.waiting = new Map();
     this.listeners = [];
-    let received = "";
+    // Messages end with a NUL, which no UTF-8 character holds: split the bytes there, then
+    // decode each message whole, so that a character split between two reads stays whole.
+    let pending = [];
     process.stdio[4].on("data", (data) => {
-      received += data;
-      for (let end; (end = received.indexOf("\0")) >= 0; received = received.slice(end + 1))
-        this.dispatch(JSON.parse(received.slice(0, end)));
+      let start = 0;
+      for (let end; (end = data.indexOf(0, start)) >= 0; start = end + 1) {
+        pending.push(data.subarray(start, end));
+        this.dispatch(JSON.parse(Buffer.concat(pending).toString("utf8")));
+        pending = [];
+      }
+      if (start < data.length)
+        pending.push(data.subarray(start));
     });
   }
 
   dispatch(message) {
     if (message.id !== undefined) {
+      if (!this.waiting.has(message.id))
+        return; // given up on
       const { resolve, reject, method } = this.waiting.get(message.id);
-      this.waiting.delete(message.id);
       if (message.error)
         reject(new Error(`${method}: ${message.error.message}`));
       else
         resolve(message.result);
       return;
     }
-    for (const listener of this.listeners)
+    for (const listener of [...this.listeners])
       listener(message);
   }
 
   send(method, params = {}, sessionId = undefined) {
     const id = ++this.lastId;
-    return new Promise((resolve, reject) => {
+    const answer = new Promise((resolve, reject) => {
       this.waiting.set(id, { resolve, reject, method });
       this.process.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
     });
+    return withTimeout(answer, method).finally(() => this.waiting.delete(id));
   }
 
   // A new tab, `width` × `height` CSS pixels at `ratio` device pixels each.
   async newPage({ width = 1200, height = 800, ratio = 1 } = {}) {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
-    const page = new Page(this, sessionId, targetId);
+    const page = new Page(this, sessionId, targetId, { width, height, ratio });
     await page.send("Page.enable");
     await page.send("Runtime.enable");
-    await page.send("Emulation.setDeviceMetricsOverride",
-      { width, height, deviceScaleFactor: ratio, mobile: false });
-    page.ratio = ratio;
+    await page.send("Log.enable");
+    await page.resize({ width, height, ratio });
     return page;
   }
 
@@ -79,38 +93,51 @@ class Browser {
   }
 }
 
-class Page {
-  constructor(browser, sessionId, targetId) {
-    this.browser = browser;
+class Page extends PageBase {
+  constructor(browser, sessionId, targetId, viewport) {
+    super(browser, viewport);
     this.sessionId = sessionId;
     this.targetId = targetId;
     this.console = []; // { text, time }: what the page wrote to its console, with the time
-    browser.listeners.push((message) => {
-      if (message.sessionId !== sessionId)
-        return;
-      if (message.method === "Runtime.consoleAPICalled")
-        this.console.push({
-          text: message.params.args.map((arg) => arg.value).join(" "),
-          time: message.params.timestamp,
-        });
-      if (message.method === "Runtime.exceptionThrown")
-        this.console.push({ text: "exception: " + message.params.exceptionDetails.text,
-                            time: message.params.timestamp });
-    });
+    this.failures = []; // exceptions, unhandled rejections, errors logged
+    this.listener = (message) => {
+      if (message.sessionId === sessionId)
+        this.record(message);
+    };
+    browser.listeners.push(this.listener);
+  }
+
+  record({ method, params }) {
+    if (method === "Runtime.consoleAPICalled") {
+      const text = params.args.map((arg) => arg.value ?? arg.description).join(" ");
+      this.console.push({ text, time: params.timestamp });
+      if (params.type === "error" || params.type === "assert")
+        this.failures.push("console: " + text);
+    } else if (method === "Runtime.exceptionThrown") {
+      const { text, exception } = params.exceptionDetails;
+      this.failures.push(`exception: ${text} ${exception?.description ?? ""}`.trim());
+    } else if (method === "Log.entryAdded" && params.entry.level === "error") {
+      this.failures.push(`${params.entry.source}: ${params.entry.text} ${params.entry.url ?? ""}`.trim());
+    }
   }
 
   send(method, params = {}) {
     return this.browser.send(method, params, this.sessionId);
   }
 
-  async close() {
+  async closeTab() {
+    this.browser.listeners.splice(this.browser.listeners.indexOf(this.listener), 1);
     await this.browser.send("Target.closeTarget", { targetId: this.targetId });
   }
 
-  async navigate(url) {
+  async navigate(url, { before } = {}) {
+    if (before)
+      await this.send("Page.addScriptToEvaluateOnNewDocument", { source: before });
     const loaded = this.event("Page.loadEventFired");
-    await this.send("Page.navigate", { url });
-    await loaded;
+    const { errorText } = await this.send("Page.navigate", { url });
+    if (errorText)
+      throw new Error(`Page.navigate ${url}: ${errorText}`);
+    await withTimeout(loaded, `the load of ${url}`);
   }
 
   event(method) {
@@ -129,8 +156,12 @@ class Page {
     const { result, exceptionDetails } =
       await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
     if (exceptionDetails)
-      throw new Error(`${expression}: ${exceptionDetails.text}`);
+      throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     return result.value;
+  }
+
+  async errors() {
+    return [...this.failures];
   }
 
   // A PNG of the CSS pixels in `clip`, at the page's device pixel ratio.
@@ -140,31 +171,36 @@ class Page {
     return Buffer.from(data, "base64");
   }
 
-  async mouse(type, x, y, buttons) {
-    await this.send("Input.dispatchMouseEvent", {
-      type, x, y, button: type === "mouseMoved" && !buttons ? "none" : "left",
-      buttons, clickCount: type === "mouseMoved" ? 0 : 1,
-    });
+  async resize({ width, height, ratio }) {
+    await this.send("Emulation.setDeviceMetricsOverride",
+      { width, height, deviceScaleFactor: ratio, mobile: false });
   }
 
-  async click(x, y) {
-    await this.mouse("mouseMoved", x, y, 0);
-    await this.mouse("mousePressed", x, y, 1);
-    await this.mouse("mouseReleased", x, y, 0);
+  async pointer(kind, steps) {
+    if (kind === "touch")
+      return this.touch(steps);
+    let buttons = 0;
+    for (const { action, x, y } of steps) {
+      if (action !== "move")
+        buttons = action === "down" ? 1 : 0;
+      const type = { move: "mouseMoved", down: "mousePressed", up: "mouseReleased" }[action];
+      await this.send("Input.dispatchMouseEvent", {
+        type, x, y, buttons, button: action === "move" && !buttons ? "none" : "left",
+        clickCount: action === "move" ? 0 : 1,
+      });
+    }
   }
 
-  // A left-button drag through each of `points` in turn.
-  async drag([from, ...through]) {
-    await this.mouse("mouseMoved", from.x, from.y, 0);
-    await this.mouse("mousePressed", from.x, from.y, 1);
-    for (const point of through)
-      await this.mouse("mouseMoved", point.x, point.y, 1);
-    const last = through[through.length - 1] || from;
-    await this.mouse("mouseReleased", last.x, last.y, 0);
+  async touch(steps) {
+    for (const { action, x, y } of steps) {
+      const type = { move: "touchMove", down: "touchStart", up: "touchEnd" }[action];
+      await this.send("Input.dispatchTouchEvent",
+                      { type, touchPoints: action === "up" ? [] : [{ x, y, id: 1 }] });
+    }
   }
 
   // Keys as typed on a keyboard: printable characters and a few named keys.
-  async type(text) {
+  async keys(text) {
     for (const key of text) {
       const named = namedKeys[key];
       const code = named ? named.code : codeOf(key);

@@ -1,8 +1,10 @@
 // The lab's page in the browser, seen as the pupil sees it: its screen at the page's device
-// pixel ratio, addressed in the window's own logical pixels.
+// pixel ratio (times the scale the page shows the lab at), addressed in the window's own
+// logical pixels, through any engine's page driver (driver.js).
 "use strict";
 const fs = require("node:fs");
 const { decodePng } = require("./png.js");
+const { poll } = require("./driver.js");
 
 const Width = 992, Height = 669; // the window's client area
 
@@ -90,27 +92,37 @@ class Frame {
 }
 
 class Lab {
-  // A new tab with the site, once the lab shows its title page.
-  static async open(browser, url, { ratio = 1 } = {}) {
-    const lab = new Lab(await browser.newPage({ ratio }), ratio);
+  // A new tab of `width` × `height` CSS pixels at device pixel ratio `ratio`, with the site,
+  // once the lab shows its title page.
+  static async open(browser, url, { width = 1200, height = 800, ratio = 1 } = {}) {
+    const lab = new Lab(await browser.newPage({ width, height, ratio }));
     await lab.page.navigate(url);
     await lab.waitForStart();
     return lab;
   }
 
-  constructor(page, ratio) {
+  constructor(page) {
     this.page = page;
-    this.ratio = ratio;
   }
 
+  get ratio() { // device pixels per logical pixel of the window
+    return this.page.ratio * this.scale;
+  }
+
+  // Polls the page until `condition` (an expression) is true; whether it came true. A page
+  // between two documents answers nothing, or an error, for a moment.
   async waitFor(condition, timeout = 30000) {
-    for (const start = Date.now(); Date.now() - start < timeout;) {
-      // A page that loads itself again has, for a moment, no document to ask.
-      if (await this.page.evaluate(condition).catch(() => false))
-        return true;
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    return false;
+    return !!(await poll(() => this.page.evaluate(condition).catch(() => false), { timeout }));
+  }
+
+  // Where the window's client area is on the page, and at what scale.
+  async locate() {
+    const { x, y, width } = await this.page.evaluate(`(() => {
+      const r = document.getElementById("screen").getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width };
+    })()`);
+    this.origin = { x, y };
+    this.scale = width / Width;
   }
 
   // Until the program has drawn its first frame: the canvas shown and Qt's screen sized to it.
@@ -118,38 +130,78 @@ class Lab {
     // The element may not be parsed yet while a reloaded page loads.
     if (!(await this.waitFor("document.getElementById('lab')?.hidden === false")))
       throw new Error("the page did not show the lab");
-    this.origin = await this.page.evaluate(
-      "(() => { const r = document.getElementById('screen').getBoundingClientRect(); return { x: r.x, y: r.y }; })()");
-    for (const start = Date.now(); Date.now() - start < 30000;) {
-      await this.settle(100);
-      const frame = await this.frame();
-      if (frame.countColour({ x: 0, y: 620, width: Width, height: 49 }, [255, 255, 255]) < 49 * Width * 0.99)
-        return; // the bar's buttons are drawn
-    }
-    throw new Error("the lab drew no frame");
+    await this.locate();
+    const drawn = (frame) => // the bar's buttons are drawn
+      frame.countColour({ x: 0, y: 620, width: Width, height: 49 }, [255, 255, 255]) < 49 * Width * 0.99;
+    if (!drawn(await this.frameWhere(drawn)))
+      throw new Error("the lab drew no frame");
   }
 
-  // Waits for the page's next frames, and `ms` more.
-  async settle(ms = 50) {
+  // Until the page has drawn what came before: its next two frames.
+  async settle() {
     await this.page.evaluate(
       "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))");
-    await new Promise((resolve) => setTimeout(resolve, ms));
   }
 
   async frame() {
     await this.settle();
-    return new Frame(await this.page.screenshot({ ...this.origin, width: Width, height: Height }),
-                     this.ratio);
+    const clip = { ...this.origin, width: Width * this.scale, height: Height * this.scale };
+    return new Frame(await this.page.screenshot(clip), this.ratio);
   }
 
-  async click(x, y) {
-    await this.page.click(this.origin.x + x, this.origin.y + y);
+  // Frames until one satisfies `condition`, which is returned, or the last one after `timeout`.
+  async frameWhere(condition, timeout = 30000) {
+    let frame;
+    await poll(async () => condition(frame = await this.frame()), { timeout });
+    return frame;
+  }
+
+  // The first frame whose `region` has stayed the same for `quiet` ms: once a pressed button
+  // has come up again, say.
+  async steadyFrame(region, quiet = 300, timeout = 30000) {
+    let last = await this.frame(), since = Date.now();
+    for (const start = Date.now(); Date.now() - since < quiet && Date.now() - start < timeout;) {
+      const frame = await this.frame();
+      if (!frame.region(region).equals(last.region(region)))
+        since = Date.now();
+      last = frame;
+    }
+    return last;
+  }
+
+  // The page's `gesture` (its click, drag, tap or swipe) through points of the window's client
+  // area, and the frames that follow it.
+  async gesture(gesture, points) {
+    const onPage = points.map(({ x, y }) =>
+      ({ x: this.origin.x + x * this.scale, y: this.origin.y + y * this.scale }));
+    const oneTouch = gesture === "click" || gesture === "tap";
+    await this.page[gesture](...(oneTouch ? [onPage[0].x, onPage[0].y] : [onPage]));
     await this.settle();
   }
 
-  async drag(points) {
-    await this.page.drag(points.map(({ x, y }) => ({ x: this.origin.x + x, y: this.origin.y + y })));
-    await this.settle();
+  click(x, y) {
+    return this.gesture("click", [{ x, y }]);
+  }
+
+  drag(points) {
+    return this.gesture("drag", points);
+  }
+
+  tap(x, y) {
+    return this.gesture("tap", [{ x, y }]);
+  }
+
+  swipe(points) {
+    return this.gesture("swipe", points);
+  }
+
+  // What went wrong in the page so far: exceptions, unhandled rejections, errors logged.
+  async errors() {
+    return this.page.errors();
+  }
+
+  async close() {
+    await this.page.close();
   }
 }
 

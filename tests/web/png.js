@@ -1,4 +1,5 @@
-// Decodes the 8-bit RGB and RGBA PNGs that Chromium's screenshots are, with node's zlib.
+// Decodes the 8-bit RGB and RGBA PNGs that browsers' screenshots are, and encodes RGB ones, with
+// node's zlib.
 "use strict";
 const zlib = require("node:zlib");
 
@@ -57,4 +58,46 @@ function paeth(a, b, c) {
   return pb <= pc ? b : c;
 }
 
-module.exports = { decodePng };
+// An RGB PNG of `pixels`, three bytes a pixel, row by row.
+function encodePng({ width, height, pixels }) {
+  const rows = Buffer.alloc(height * (1 + 3 * width));
+  for (let y = 0; y < height; ++y)
+    pixels.copy(rows, y * (1 + 3 * width) + 1, 3 * width * y, 3 * width * (y + 1));
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+                        chunk("IHDR", header), chunk("IDAT", zlib.deflateSync(rows)),
+                        chunk("IEND", Buffer.alloc(0))]);
+}
+
+function chunk(type, body) {
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(body.length);
+  const named = Buffer.concat([Buffer.from(type, "latin1"), body]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(zlib.crc32 ? zlib.crc32(named) : crc32(named));
+  return Buffer.concat([length, named, crc]);
+}
+
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let bit = 0; bit < 8; ++bit)
+      crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+
+// The part of a decoded image within the device pixels of `box`.
+function cropImage(image, { x, y, width, height }) {
+  const pixels = Buffer.alloc(3 * width * height);
+  for (let row = 0; row < height; ++row)
+    image.pixels.copy(pixels, 3 * width * row, 3 * ((y + row) * image.width + x),
+                      3 * ((y + row) * image.width + x + width));
+  return { width, height, pixels };
+}
+
+module.exports = { decodePng, encodePng, cropImage };

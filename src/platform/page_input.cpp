@@ -1,0 +1,102 @@
+#include "page_input.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace {
+
+QPointingDevice* finger() {
+    static QPointingDevice* const device = [] {
+        auto* screen = new QPointingDevice(
+            QStringLiteral("page"), 1, QInputDevice::DeviceType::TouchScreen,
+            QPointingDevice::PointerType::Finger,
+            QInputDevice::Capability::Position | QInputDevice::Capability::Area |
+                QInputDevice::Capability::NormalizedPosition,
+            10, 0);
+        QWindowSystemInterface::registerInputDevice(screen);
+        return screen;
+    }();
+    return device;
+}
+
+QEventPoint::State stateNamed(const std::string& name) {
+    if (name == "pressed")
+        return QEventPoint::State::Pressed;
+    if (name == "moved")
+        return QEventPoint::State::Updated;
+    if (name == "released")
+        return QEventPoint::State::Released;
+    return QEventPoint::State::Stationary;
+}
+
+// The window a touch began in keeps every touch until the last finger is lifted.
+QPointer<QWindow> touchedWindow;
+
+// Each point: { id, state, x, y }, x and y in the window's logical pixels.
+void touchOnPage(emscripten::val points, bool cancelled) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QList<QWindowSystemInterface::TouchPoint> touches;
+    bool lifted = true;
+    for (int i = 0; i < points["length"].as<int>(); ++i) {
+        const emscripten::val point = points[i];
+        QWindowSystemInterface::TouchPoint touch;
+        touch.id = point["id"].as<int>();
+        touch.state = stateNamed(point["state"].as<std::string>());
+        const QPointF at(point["x"].as<double>(), point["y"].as<double>());
+        touch.area = QRectF(0, 0, 8, 8);
+        touch.area.moveCenter(screen.topLeft() + at);
+        touch.normalPosition = QPointF(at.x() / screen.width(), at.y() / screen.height());
+        touch.pressure = touch.state == QEventPoint::State::Released ? 0 : 1;
+        touches.append(touch);
+        lifted = lifted && touch.state == QEventPoint::State::Released;
+    }
+    if (!touchedWindow && !touches.isEmpty())
+        touchedWindow = QGuiApplication::topLevelAt(touches.first().area.center().toPoint());
+    if (!touchedWindow)
+        return;
+    if (cancelled)
+        QWindowSystemInterface::handleTouchCancelEvent(touchedWindow, finger());
+    else
+        QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
+            touchedWindow, finger(), touches);
+    if (lifted || cancelled)
+        touchedWindow.clear();
+}
+
+void sendScreenChange(QWidget* widget) {
+    QEvent change(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(widget, &change);
+    for (QObject* child : widget->children())
+        if (auto* childWidget = qobject_cast<QWidget*>(child))
+            sendScreenChange(childWidget);
+}
+
+// Every window hears that its screen's resolution changed, as after a move to another screen,
+// and is painted anew at it.
+void screenChanged() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        sendScreenChange(window);
+        window->update();
+    }
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(labPageInput) {
+    emscripten::function("labTouch", &touchOnPage);
+    emscripten::function("labScreenChanged", &screenChanged);
+}
+
+void takeInputFromPage() {
+    finger();
+}

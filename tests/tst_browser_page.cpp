@@ -1,0 +1,120 @@
+#include "find_control.h"
+#include "mainUnit.h"
+#include "platform/clipboard_keys.h"
+#include "platform/focus_return.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// What the program adds in a browser's page, where the page hands it the clipboard's shortcuts
+// and nothing gives the focus back after a window closes: driven here on the real window, with
+// the same event filters the application installs there.
+class TestBrowserPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void aPasteIsTypedThroughTheKeyRule_data();
+    void aPasteIsTypedThroughTheKeyRule();
+    void copyCutAndSelectAllReachTheClipboard();
+    void otherKeysTypeAsBefore();
+    void theFocusComesBackAfterAWindowCloses();
+
+private:
+    QLineEdit* field(const QString& name) const { return findControl<QLineEdit>(*form, name); }
+    static void shortcut(QWidget* to, Qt::Key key) {
+        // As the page delivers it: the letter of the key, with Ctrl.
+        QTest::sendKeyEvent(QTest::Click, to, key, QChar(char16_t(key)), Qt::ControlModifier);
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestBrowserPage::init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(findControl(*form, u"Button2"_s), Qt::LeftButton);
+    qApp->installEventFilter(new ClipboardKeys(form.get()));
+    qApp->installEventFilter(new FocusReturn(form.get()));
+}
+
+void TestBrowserPage::cleanup() {
+    form.reset();
+}
+
+void TestBrowserPage::aPasteIsTypedThroughTheKeyRule_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a full stop") << ""
+                                 << "2.5"
+                                 << "2,5";
+    QTest::newRow("spaces and letters") << ""
+                                        << " 2,5 мА\n"
+                                        << "2,5";
+    QTest::newRow("a second comma") << "1,"
+                                    << "2,5"
+                                    << "1,25";
+    QTest::newRow("nothing that passes") << "7"
+                                         << "abc"
+                                         << "7";
+}
+
+void TestBrowserPage::aPasteIsTypedThroughTheKeyRule() {
+    QFETCH(QString, before);
+    QFETCH(QString, copied);
+    QFETCH(QString, after);
+    QTest::mouseClick(field(u"Ed_cen"_s), Qt::LeftButton);
+    QTest::keyClicks(field(u"Ed_cen"_s), before);
+    QGuiApplication::clipboard()->setText(copied);
+    shortcut(field(u"Ed_cen"_s), Qt::Key_V);
+    QCOMPARE(field(u"Ed_cen"_s)->text(), after);
+}
+
+void TestBrowserPage::copyCutAndSelectAllReachTheClipboard() {
+    QLineEdit* answer = field(u"Ed_pok"_s);
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QTest::keyClicks(answer, u"62"_s);
+    QGuiApplication::clipboard()->setText(u"other"_s);
+    shortcut(answer, Qt::Key_A);
+    QCOMPARE(answer->selectedText(), u"62"_s);
+    shortcut(answer, Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"62"_s);
+    QCOMPARE(answer->text(), u"62"_s);
+    QGuiApplication::clipboard()->setText(u"other"_s);
+    shortcut(answer, Qt::Key_X);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"62"_s);
+    QCOMPARE(answer->text(), QString());
+}
+
+// Keys that are no clipboard shortcut meet the key rule as ever.
+void TestBrowserPage::otherKeysTypeAsBefore() {
+    QTest::mouseClick(field(u"Ed_pred"_s), Qt::LeftButton);
+    QTest::keyClicks(field(u"Ed_pred"_s), u"1x0.0"_s);
+    QCOMPARE(field(u"Ed_pred"_s)->text(), u"10,0"_s);
+}
+
+// A window of the lab's, the calculator say, opened from "Калькулятор" and closed again: the
+// keyboard goes on where it was.
+void TestBrowserPage::theFocusComesBackAfterAWindowCloses() {
+    auto* calculatorButton = findControl<QPushButton>(*form, u"Button3"_s);
+    calculatorButton->setFocus();
+    QWidget other(form.get(), Qt::Dialog);
+    other.resize(200, 200);
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    other.close();
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QCOMPARE(QApplication::focusWidget(), calculatorButton);
+}
+
+QTEST_MAIN(TestBrowserPage)
+#include "tst_browser_page.moc"
