@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include <exception>
+#include <memory>
 
 // The application object. Qt's own texts are in Russian from the start, and an exception that
 // escapes an event handler is shown to the pupil in a message box, and the program goes on.
@@ -22,10 +23,12 @@ public:
 
     // Shows a new `Window` centred and runs the event loop. An error that stops the window from
     // being made (its pictures damaged, say) ends the program with its text; the code is then 1.
+    // The window is held on the heap: in a browser exec() leaves at once, unwinding the stack
+    // that called it, and the window lives on in the page.
     template <class Window> int run() {
         try {
-            Window window;
-            showCentred(window);
+            const auto window = std::make_unique<Window>();
+            showCentred(*window);
             return exec();
         } catch (const std::exception& error) {
             endWithError(QString::fromUtf8(error.what())); // UTF-8, as the sources that raise it

@@ -373,8 +373,11 @@ async function atSubPath(browser) {
   });
 }
 
+const pageTests = require("./page_tests.js")({
+  check, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
+});
 const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
-               errorsShowABox, withoutWebAssembly];
+               errorsShowABox, withoutWebAssembly, ...pageTests];
 // The site's own tests, through Chromium's DevTools.
 const siteTests = [offlineAfterOneVisit, updateIsWhole, installable, atSubPath];
 

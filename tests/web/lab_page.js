@@ -115,10 +115,11 @@ class Lab {
     return !!(await poll(() => this.page.evaluate(condition).catch(() => false), { timeout }));
   }
 
-  // Where the window's client area is on the page, and at what scale.
+  // Where the window's client area is on the page, and at what scale: the lab's box, which
+  // holds the canvas shown at the lab's scale.
   async locate() {
     const { x, y, width } = await this.page.evaluate(`(() => {
-      const r = document.getElementById("screen").getBoundingClientRect();
+      const r = document.getElementById("lab").getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width };
     })()`);
     this.origin = { x, y };

@@ -1,0 +1,345 @@
+// The lab on every pupil's screen, in the browser: fitted whole into any page at any device pixel
+// ratio and zoom and drawn sharp at the scale it is shown at; worked by finger with the lab's own
+// keypad; the system clipboard and the keyboard as on the desktop; and the page's own failures
+// said in words. Each test is a function of the browser, as those of browser_tests.js, which
+// hands over its checks and the lab's places (`context`).
+"use strict";
+const fs = require("node:fs");
+const path = require("node:path");
+
+module.exports = function pageTests(context) {
+  const { check, picture, siteUrl, baseUrl, shots, Lab, bar, barY, knobY, knobPointerFor } = context;
+
+  const viewports = [[1366, 650], [1024, 600], [768, 1024], [1920, 1080]];
+  const ratios = [1, 1.25, 1.5, 2];
+  const Field = { cen: { x: 336, y: 524 }, pok: { x: 336, y: 556 }, pred: { x: 336, y: 588 } };
+  const check_ = { x: 636, y: 531 }; // "Проверить"
+  const verdict = { x: 453, y: 516, width: 108, height: 18 };
+  const Ammeter = { left: 16 + 224, top: 24 + 10 };
+  // The pointer in the middle of the logical pixel where the knob is held: the page may show a
+  // logical pixel on less than one device pixel, and a pointer on its edge may land on its neighbour.
+  const knobPointer = (left) => ({ x: knobPointerFor(left) + 0.5, y: knobY + 0.5 });
+
+  // How light a device pixel is, 0 for black to 1 for white.
+  const lightness = (frame, x, y) => frame.device(x, y).reduce((sum, value) => sum + value, 0) / 765;
+
+  // Where the darkness along logical row `y`, between logical `from` and `to`, is centred on the
+  // screen, in logical pixels: where the pupil sees a dark shape, whatever the scale.
+  function darkCentre(frame, y, from, to) {
+    const r = frame.ratio, row = Math.floor(y * r);
+    let sum = 0, weight = 0;
+    for (let x = Math.floor(from * r); x < Math.ceil(to * r); ++x) {
+      const dark = 1 - lightness(frame, x, row);
+      sum += (x + 0.5) * dark;
+      weight += dark;
+    }
+    return weight > 0.5 ? sum / weight / r : NaN;
+  }
+
+  // The same for the picture's own row, placed with its left edge at `left`.
+  function pictureDarkCentre(name, row, left) {
+    const shape = picture(name);
+    let sum = 0, weight = 0;
+    for (let x = 0; x < shape.width; ++x) {
+      const argb = shape.argb(x, row);
+      const alpha = (argb >>> 24) / 255;
+      const dark = alpha - (((argb >>> 16) & 255) + ((argb >>> 8) & 255) + (argb & 255)) / 765;
+      sum += (x + 0.5) * dark;
+      weight += dark;
+    }
+    return left + sum / weight;
+  }
+
+  // The needle, a picture at (`left`, 90), seen at its row 22, clear of the dial's marks.
+  const needleAt = (frame, left) =>
+    Math.abs(darkCentre(frame, 90 + 22, left - 8, left + 18) - pictureDarkCentre("scene/str", 22, left)) < 1;
+  // The knob at Left `left`, its picture at (left + 8, 385), seen at its row 6, above the coil.
+  const knobAt = (frame, left) =>
+    Math.abs(darkCentre(frame, 385 + 6, left, left + 40) - pictureDarkCentre("scene/linej", 6, left + 8)) < 1;
+
+  // The ammeter's long ticks, each a line one logical pixel wide, carry the ink of one drawn at
+  // the frame's ratio (one device pixel wide at 1, 0.66 of one at 0.66), on the device pixels its
+  // place covers and no others: drawn at the lab's scale, not a bitmap stretched or squeezed.
+  function ticksSharp(frame) {
+    const r = frame.ratio, row = Math.floor((Ammeter.top + 50.5) * r);
+    return [24, 74, 124, 174, 224].every((tick) => {
+      const left = (Ammeter.left + tick) * r;
+      let ink = 0;
+      for (let x = Math.floor(left) - 1; x <= Math.ceil(left + r); ++x)
+        ink += (1 - lightness(frame, x, row)) / (1 - 36 / 765); // the tick's grey is 12
+      const clear = [-3, -2].every((d) => lightness(frame, Math.floor(left) + d, row) > 0.97) &&
+                    [2, 3].every((d) => lightness(frame, Math.ceil(left + r) + d, row) > 0.97);
+      return Math.abs(ink - r) < 0.2 * Math.max(1, r) && clear;
+    });
+  }
+
+  // Pixels of a colour's kind in a logical rectangle: the verdict's green, the plot's red.
+  function countKind({ x, y, width, height }, frame, kind) {
+    let count = 0;
+    for (let j = Math.floor(y * frame.ratio); j < Math.ceil((y + height) * frame.ratio); ++j)
+      for (let i = Math.floor(x * frame.ratio); i < Math.ceil((x + width) * frame.ratio); ++i) {
+        const [R, G, B] = frame.device(i, j);
+        count += kind === "green" ? (G > 90 && R < 90 && B < 90) : (R > 200 && G < 110 && B < 110);
+      }
+    return count;
+  }
+
+  // What the page shows of the lab: its box in CSS pixels, the page's and the canvas's sizes.
+  const pageLayout = (page) => page.evaluate(`(() => {
+    const box = document.getElementById("lab").getBoundingClientRect();
+    const canvas = document.getElementById("screen");
+    const root = document.documentElement;
+    return { left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+             width: innerWidth, height: innerHeight,
+             scrolls: root.scrollWidth > root.clientWidth || root.scrollHeight > root.clientHeight ||
+                      innerWidth > root.clientWidth || innerHeight > root.clientHeight,
+             canvas: [canvas.width, canvas.height],
+             shown: [Math.round(box.width * ${page.ratio}), Math.round(box.height * ${page.ratio})] };
+  })()`);
+
+  // The whole lab inside the page, with no scroll bar, drawn one canvas pixel to a device pixel;
+  // where it is shown at less than a device pixel per logical pixel, drawn at one and scaled.
+  async function wholeAndOneToOne(lab, what) {
+    const layout = await pageLayout(lab.page);
+    check(layout.left >= 0 && layout.top >= 0 && layout.right <= layout.width &&
+          layout.bottom <= layout.height && !layout.scrolls,
+          `${what}: the whole lab is inside the page, with no scroll bar`);
+    const drawn = layout.shown[0] >= 992 ? layout.shown : [992, 669];
+    check(layout.canvas[0] === drawn[0] && layout.canvas[1] === drawn[1],
+          `${what}: the lab is drawn at ${drawn.join(" × ")} device pixels, shown at ${layout.shown.join(" × ")}`);
+  }
+
+  // Every bar button and "Проверить" has its caption's dark letters on the screen.
+  function captionsSeen(frame) {
+    const lettered = ({ x, y }) => {
+      let dark = 0;
+      for (let i = x - 30; i < x + 30; ++i)
+        dark += lightness(frame, Math.floor(i * frame.ratio), Math.floor(y * frame.ratio)) < 0.5;
+      return dark > 0;
+    };
+    return Object.values(bar).every((x) => lettered({ x, y: barY })) && lettered(check_);
+  }
+
+  // At each page size and device pixel ratio (Chromium; the other engines at each size at 1): the
+  // lab whole and sharp, and worked by mouse.
+  async function fitsEveryScreen(browser) {
+    const tried = browser.engine === "chromium" ? ratios : [1];
+    for (const [width, height] of viewports)
+      for (const ratio of tried.filter((r) => browser.can.ratio(r))) {
+        const what = `${width} × ${height} at ${ratio}`;
+        const lab = await Lab.open(browser, siteUrl, { width, height, ratio });
+        await wholeAndOneToOne(lab, what);
+        await lab.click(bar.experiment, barY);
+        let frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
+        check(needleAt(frame, 260), `${what}: a click on "Эксперимент" shows the experiment page`);
+        check(captionsSeen(frame), `${what}: the five bar buttons and "Проверить" are seen`);
+        check(ticksSharp(frame), `${what}: the ammeter's ticks are drawn at the lab's ratio, ${frame.ratio.toFixed(3)}`);
+        await lab.click(64 + 32, 216 + 30); // the switch
+        await lab.drag([knobPointer(362), knobPointer(460)]);
+        frame = await lab.frame();
+        check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
+              `${what}: the drag reaches Left 460, the needle at 124 px`);
+        if (width === 1366 && height === 650 && ratio === 1)
+          fs.copyFileSync(await saveWholePage(lab, "page-fit-1366x650.png"),
+                          path.join(shots(), "page-fit-1366x650-lab.png"));
+        await lab.close();
+      }
+  }
+
+  // The whole page as the pupil sees it.
+  async function saveWholePage(lab, name) {
+    const { width, height } = lab.page.viewport;
+    const file = path.join(shots(), name);
+    fs.writeFileSync(file, await lab.page.screenshot({ x: 0, y: 0, width, height }));
+    return file;
+  }
+
+  // The keypad, found as what a tap on the field at `field` brought beside it.
+  async function keypadBeside(lab, field, before) {
+    const after = await lab.frameWhere((frame) => !!changedBox(frame, before, field.x + 30), 5000);
+    return { frame: after, box: changedBox(after, before, field.x + 30) };
+  }
+
+  // The logical rectangle, right of `fromX`, that holds every pixel that differs between frames.
+  function changedBox(frame, other, fromX) {
+    let left = 992, top = 669, right = -1, bottom = -1;
+    for (let y = 0; y < 617; ++y)
+      for (let x = fromX; x < 992; ++x)
+        if (frame.pixel(x, y).some((value, i) => value !== other.pixel(x, y)[i])) {
+          left = Math.min(left, x); top = Math.min(top, y);
+          right = Math.max(right, x); bottom = Math.max(bottom, y);
+        }
+    return right - left > 100 && bottom - top > 100 ?
+      { x: left, y: top, width: right - left + 1, height: bottom - top + 1 } : null;
+  }
+
+  // A key's middle in the keypad's box: four rows of three keys of 56 × 40 four pixels apart,
+  // "Готово" below them.
+  const keyRows = ["789", "456", "123", ",0←"];
+  function keyAt(box, key) {
+    const row = keyRows.findIndex((keys) => keys.includes(key));
+    const column = keyRows[row].indexOf(key);
+    return { x: box.x + 5 + column * 60 + 28, y: box.y + 5 + row * 44 + 20 };
+  }
+
+  async function tapKeys(lab, box, keys) {
+    for (const key of keys) {
+      const { x, y } = keyAt(box, key);
+      await lab.tap(x, y);
+    }
+  }
+
+  // A tablet in portrait, by finger only: the experiment page, the switch, the knob dragged to
+  // Left 460, the three answers typed on the lab's keypad, and the verdict.
+  async function byFingerOnATablet(browser) {
+    if (!browser.can.touch)
+      return;
+    const lab = await Lab.open(browser, siteUrl, { width: 768, height: 1024, ratio: 1 });
+    await lab.tap(bar.experiment, barY);
+    let frame = await lab.frame();
+    check(needleAt(frame, 260), "a tap on \"Эксперимент\" shows the experiment page");
+    await lab.tap(64 + 32, 216 + 30);
+    frame = await lab.frame();
+    check(needleAt(frame, 260 + 78), "a tap closes the switch: the needle at 39 mA");
+    await lab.swipe([362, 380, 400, 420, 440, 460].map(knobPointer));
+    frame = await lab.frame();
+    check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
+          "a finger drags the knob to Left 460, the needle at 124 px");
+
+    const before = await lab.frame();
+    await lab.tap(Field.cen.x, Field.cen.y);
+    const { frame: withKeypad, box } = await keypadBeside(lab, Field.cen, before);
+    check(box && box.x > Field.cen.x + 20 && box.x + box.width < check_.x - 60,
+          "a tap on an answer field shows the keypad beside it, clear of \"Проверить\"");
+    if (!box)
+      return;
+    await saveWholePage(lab, "page-keypad-tablet.png");
+    await tapKeys(lab, box, "2,5");
+    await lab.tap(Field.pok.x, Field.pok.y);
+    const pokBox = (await keypadBeside(lab, Field.pok, before)).box ?? box;
+    await tapKeys(lab, pokBox, "62");
+    await lab.tap(Field.pred.x, Field.pred.y);
+    const predBox = (await keypadBeside(lab, Field.pred, before)).box ?? box;
+    await tapKeys(lab, predBox, "100");
+    await lab.tap(check_.x, check_.y);
+    frame = await lab.frameWhere((shown) => countKind(verdict, shown, "green") > 10, 5000);
+    check(countKind(verdict, frame, "green") > 10 && countKind(verdict, frame, "red") === 0,
+          "the answers typed on the keypad give the green verdict");
+    check(!changedBox(frame, before, Field.cen.x + 30) ||
+          !withKeypad.region(box).equals(frame.region(box)),
+          "... and the keypad is gone once \"Проверить\" is tapped");
+  }
+
+  // The browser's zoom from 100 % to 150 % and back: the lab whole and sharp at each, the work
+  // done so far kept.
+  async function zoomKeepsTheLab(browser) {
+    if (!browser.can.zoom)
+      return;
+    const lab = await Lab.open(browser, siteUrl, { width: 1366, height: 650, ratio: 1 });
+    await lab.click(bar.experiment, barY);
+    await lab.click(64 + 32, 216 + 30);
+    await lab.click(672 + 7, 328 + 8); // "Отображать график"
+    await lab.drag([362, 380, 400, 420, 440, 460].map(knobPointer));
+    await lab.click(Field.cen.x, Field.cen.y);
+    await lab.page.type("2,5");
+    for (const factor of [1.5, 1]) {
+      await lab.page.zoom(factor);
+      await lab.locate();
+      const what = `zoomed to ${factor * 100} %`;
+      await wholeAndOneToOne(lab, what);
+      const frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
+      check(ticksSharp(frame), `${what}: the ammeter's ticks are drawn at the lab's ratio, ${frame.ratio.toFixed(3)}`);
+      const plotted = [[229, 158], [199, 146], [167, 124], [151, 112]].every(([x, y]) =>
+        countKind({ x: 670 + x - 1, y: 56 + y - 1, width: 3, height: 3 }, frame, "red") > 0);
+      check(knobAt(frame, 460) && needleAt(frame, 260 + 124) && plotted,
+            `${what}: the switch, the knob, the needle and the plot are kept`);
+      if (factor === 1.5)
+        await frame.save(path.join(shots(), "page-zoom-150.png"));
+    }
+    await lab.click(Field.pok.x, Field.pok.y);
+    await lab.page.type("62");
+    await lab.click(Field.pred.x, Field.pred.y);
+    await lab.page.type("100");
+    await lab.click(check_.x, check_.y);
+    const frame = await lab.frameWhere((shown) => countKind(verdict, shown, "green") > 10, 5000);
+    check(countKind(verdict, frame, "green") > 10, "... and the answer typed before the zoom");
+  }
+
+  // Text copied in another program, here another page, pastes into the answer fields with
+  // Ctrl+V through their key rule ("2.5" comes in as "2,5"), and Ctrl+A, Ctrl+C in a field copy
+  // its text to the system clipboard. Chromium only: the clipboard is granted through DevTools.
+  async function systemClipboard(browser) {
+    if (browser.engine !== "chromium")
+      return;
+    await browser.send("Browser.grantPermissions",
+                       { origin: baseUrl, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+    const other = await browser.newPage();
+    await other.navigate(`${baseUrl}/`);
+    await other.send("Emulation.setFocusEmulationEnabled", { enabled: true });
+    const clipboard = (expression) => other.evaluate(expression);
+    const lab = await Lab.open(browser, siteUrl, { width: 1366, height: 650 });
+    await lab.click(bar.experiment, barY);
+    const shortcut = async (key, command) => {
+      const params = { key, code: "Key" + key.toUpperCase(), modifiers: 2,
+                       windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0) };
+      await lab.page.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...params, commands: [command] });
+      await lab.page.send("Input.dispatchKeyEvent", { type: "keyUp", ...params });
+      await lab.settle();
+    };
+    for (const [field, text] of [[Field.cen, "2.5"], [Field.pok, " 39 mA"], [Field.pred, "100\n"]]) {
+      await clipboard(`navigator.clipboard.writeText(${JSON.stringify(text)})`);
+      await lab.click(field.x, field.y);
+      await shortcut("v", "paste");
+    }
+    await lab.click(check_.x, check_.y);
+    const frame = await lab.frameWhere((shown) => countKind(verdict, shown, "green") > 10, 5000);
+    check(countKind(verdict, frame, "green") > 10,
+          "text copied elsewhere pastes into the answers through their key rule: a green verdict");
+    await lab.click(Field.cen.x, Field.cen.y);
+    await shortcut("a", "selectAll");
+    await shortcut("c", "copy");
+    check(await lab.waitFor("true") && (await clipboard("navigator.clipboard.readText()")) === "2,5",
+          "Ctrl+A, Ctrl+C in an answer field puts its text on the system clipboard");
+    await other.close();
+  }
+
+  // The calculator opened and closed with its ×: the focus is back on "Калькулятор", so that
+  // Space presses it again at once.
+  async function keyboardAfterTheCalculator(browser) {
+    const lab = await Lab.open(browser, siteUrl);
+    const before = await lab.frame();
+    await lab.click(bar.calculator, barY);
+    const opened = await lab.frameWhere((frame) => !!frame.differenceFrom(before), 5000);
+    const window = opened.differenceFrom(before);
+    if (!window)
+      return check(false, "\"Калькулятор\" opens the calculator");
+    const closeButton = { x: window.x + window.width - 14, y: window.y + 12 }; // its title bar's ×
+    await lab.click(closeButton.x, closeButton.y);
+    const closed = await lab.frameWhere((frame) => frame.region(window).equals(before.region(window)), 5000);
+    check(closed.region(window).equals(before.region(window)), "its × closes the calculator");
+    await lab.page.type(" ");
+    const again = await lab.frameWhere((frame) => !!frame.differenceFrom(before), 5000);
+    check(!!again.differenceFrom(before), "Space right after opens it again: the keyboard works on");
+  }
+
+  // A WebAssembly.instantiate that rejects (out of memory, a LinkError) stops the lab with its
+  // reason on the page, and a program that cannot make its window (its pictures damaged) too.
+  async function failuresAreSaid(browser) {
+    const refused = await browser.newPage();
+    await refused.navigate(siteUrl, { before: `WebAssembly.instantiate = () => Promise.reject(
+      new RangeError("WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory"));` });
+    const said = async (page) => (await new Lab(page).waitFor("!document.getElementById('failed').hidden", 30000)) &&
+                                 page.evaluate("document.getElementById('failed').innerText");
+    const outOfMemory = await said(refused);
+    check(outOfMemory && outOfMemory.includes("остановилась из-за ошибки") && outOfMemory.includes("Out of memory"),
+          "a rejected WebAssembly.instantiate is said on the page, with its reason");
+    const damaged = await browser.newPage();
+    await damaged.navigate(`${baseUrl}/test-site/throwing_window/?at-start`);
+    const text = await said(damaged);
+    check(text && text.includes("остановилась из-за ошибки") && text.includes("Картинка scene/amp повреждена"),
+          "a window that cannot be made at the start is said on the page, with its error");
+  }
+
+  return [fitsEveryScreen, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
+          keyboardAfterTheCalculator, failuresAreSaid];
+};
