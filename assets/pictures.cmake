@@ -20,14 +20,15 @@ set(RHEOSTAT_PICTURES
     title/photo.svg
 )
 
-# Rasterises `svg` of the artwork into `output`, a .png, .ico or .pixels file.
+# Rasterises `svg` of the artwork into `output`, a .png, .ico or .pixels file, at the size it
+# declares or at the width given after them.
 function(rasterise svg output)
     get_filename_component(folder ${output} DIRECTORY)
     add_custom_command(
         OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                ${RHEOSTAT_RENDER_SVG} ${PROJECT_SOURCE_DIR}/assets/${svg} ${output}
+                ${RHEOSTAT_RENDER_SVG} ${PROJECT_SOURCE_DIR}/assets/${svg} ${output} ${ARGN}
         DEPENDS ${RHEOSTAT_RENDER_SVG_DEPENDS} ${PROJECT_SOURCE_DIR}/assets/${svg}
         COMMENT "Rasterising ${svg}"
         VERBATIM)

@@ -1,97 +1,207 @@
-// The browser's figures, side by side in one run, in headless Chromium: the size of the program's
-// .wasm, raw and with gzip; the load from navigation to the first frame, beside a minimal Qt
-// window built for WebAssembly the same way; and the time the page spends on one movement of a
-// knob drag. Usage: node web_bench.js BASE_URL BUILD_DIR [RUNS]
+// The browser's figures, side by side in one run, in headless Chromium:
+//  - the program's .wasm, raw, with gzip -9 and with brotli, before and after each saving made on
+//    the program's side, one by one, and with -Oz in place of -Os;
+//  - whether the lab's pixels stay as they were before the savings;
+//  - the load to the first frame on a slow machine (the CPU throttled 4x): a first visit over a
+//    10 Mbit/s line with 40 ms latency, and a second visit from the cache the service worker
+//    keeps; beside a minimal Qt window built the same way;
+//  - the page's time on one movement of a knob drag, at 4x throttle, at each optimisation level.
+// Usage: node web_bench.js BUILD_DIR VARIANTS_DIR [RUNS], where BUILD_DIR is build/web and
+// VARIANTS_DIR holds the other builds that scripts/web.sh bench makes.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { Browser } = require("../tests/web/devtools.js");
 const { Lab } = require("../tests/web/lab_page.js");
+const { SiteServer } = require("../tests/web/site_server.js");
 
-const [baseUrl, buildDir, runsText] = process.argv.slice(2);
-const runs = Number(runsText || 11);
+const [buildDir, variantsDir, runsText] = process.argv.slice(2);
+const runs = Number(runsText || 5);
+const slowCpu = 4;
+const slowLine = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const percentile = (values, p) =>
   [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const columns = (cells, widths) =>
+  console.log(cells.map((cell, i) => String(cell).padStart(widths[i])).join("").trimEnd());
 
-function row(name, figure, p10 = "", p90 = "", reference = "") {
-  const format = (value) => (typeof value === "number" ? value.toFixed(1) : value);
-  console.log(name.padEnd(40) + format(figure).padStart(10) + format(p10).padStart(8) +
-              format(p90).padStart(8) + format(reference).padStart(11) +
-              (reference ? (figure / reference).toFixed(2).padStart(7) + "x" : ""));
+// The .wasm of a site.
+function wasmOf(folder) {
+  const name = fs.readdirSync(folder).find((file) => file.endsWith(".wasm"));
+  if (!name)
+    throw new Error(`no .wasm in ${folder}`);
+  return path.join(folder, name);
 }
 
-// Milliseconds from navigation to the program's word that its window painted its first frame,
-// in a fresh tab with the cache off: each load fetches and compiles the .wasm anew.
-async function loadToFirstFrame(browser, program) {
-  const page = await browser.newPage();
-  await page.send("Network.enable");
-  await page.send("Network.setCacheDisabled", { cacheDisabled: true });
-  await page.navigate(`${baseUrl}/bench-site/${program}/`);
-  for (const start = Date.now(); Date.now() - start < 30000;) {
-    const said = page.console.find((line) => line.text === "first frame");
-    if (said) {
-      const origin = await page.evaluate("performance.timeOrigin");
-      await page.close();
-      return said.time - origin;
-    }
+// Megabytes raw, with gzip -9 and with brotli at its best; a site's own .gz and .br where they are.
+function sizes(file) {
+  const raw = fs.readFileSync(file);
+  const compressed = (suffix, compress) =>
+    fs.existsSync(file + suffix) ? fs.statSync(file + suffix).size : compress(raw).length;
+  return [raw.length, compressed(".gz", (data) => zlib.gzipSync(data, { level: 9 })),
+          compressed(".br", (data) => zlib.brotliCompressSync(data, {
+            params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+                      [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } }))]
+    .map((bytes) => (bytes / 1e6).toFixed(2));
+}
+
+// The builds, in the order the savings come.
+const builds = {
+  before: path.join(variantsDir, "before", "site"), // -O2, the whole fonts
+  subset: path.join(variantsDir, "O2", "site"), // + the fonts subset
+  os: path.join(buildDir, "src", "rheostat.wasm"), // + -Os, compiled and linked: the link's output
+  site: path.join(buildDir, "site"), // + wasm-opt -Oz: the site as published
+  oz: path.join(variantsDir, "Oz", "src", "rheostat.wasm"), // -Oz in place of -Os
+  ozSite: path.join(variantsDir, "Oz", "site"), // -Oz and wasm-opt -Oz
+};
+
+function sizeTable() {
+  const widths = [44, 9, 9, 9];
+  columns(["rheostat.wasm (MB)", "raw", "gzip -9", "brotli"], widths);
+  const rows = [
+    ["before: -O2, the whole fonts", builds.before],
+    ["+ the fonts subset", builds.subset],
+    ["+ -Os (compiled and linked)", builds.os],
+    ["+ wasm-opt -Oz: the site", builds.site],
+    ["-Oz in place of -Os", builds.oz],
+    ["-Oz, + wasm-opt -Oz", builds.ozSite],
+    ["minimal window, the same way", path.join(buildDir, "bench-site", "startup_minimal")],
+  ];
+  for (const [name, where] of rows)
+    columns([name, ...sizes(where.endsWith(".wasm") ? where : wasmOf(where))], widths);
+  const script = fs.readdirSync(builds.site).find((file) => /^rheostat\..*\.js$/.test(file));
+  columns(["rheostat.js of the site", ...sizes(path.join(builds.site, script))], widths);
+}
+
+// A site on a server of its own: a new origin, so that nothing of it is in any cache yet.
+async function withSite(browser, folder, use) {
+  const server = await SiteServer.start(folder);
+  try {
+    return await use(`${server.url}/`);
+  } finally {
+    await server.stop();
+    await browser.send("Storage.clearDataForOrigin", { origin: server.url, storageTypes: "all" });
+  }
+}
+
+async function until(page, condition, timeout = 60000) {
+  for (const start = Date.now(); Date.now() - start < timeout;) {
+    if (await page.evaluate(condition).catch(() => false))
+      return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`timed out: ${condition}`);
+}
+
+// Milliseconds from navigation to the program's word that its window painted its first frame.
+async function toFirstFrame(page, url) {
+  const before = page.console.length;
+  await page.navigate(url);
+  for (const start = Date.now(); Date.now() - start < 120000;) {
+    const said = page.console.slice(before).find((line) => line.text === "first frame");
+    if (said)
+      return said.time - (await page.evaluate("performance.timeOrigin"));
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
-  throw new Error(`${program} drew no first frame`);
+  throw new Error(`${url} drew no first frame`);
+}
+
+// A first visit over the slow line, then a second one from the service worker's cache.
+async function twoVisits(browser, program) {
+  return withSite(browser, path.join(buildDir, "bench-site", program), async (url) => {
+    const page = await browser.newPage();
+    await page.send("Network.enable");
+    await page.send("Network.emulateNetworkConditions", slowLine);
+    await page.send("Emulation.setCPUThrottlingRate", { rate: slowCpu });
+    const first = await toFirstFrame(page, url);
+    await until(page, "navigator.serviceWorker.getRegistration().then((r) => r?.active?.state === 'activated')");
+    const second = await toFirstFrame(page, url);
+    if (!(await page.evaluate("!!navigator.serviceWorker.controller")))
+      throw new Error(`the second visit of ${program} was not served by its worker`);
+    await page.close();
+    return { first, second };
+  });
 }
 
 // The page's time on each pointer movement of a drag across the knob's travel, with the switch
-// closed and the graph plotting: from the first listener of the movement to the last, which
-// holds the program's whole handler (model, scene, glow, plot), in milliseconds.
-async function dragMovements(browser) {
-  const lab = await Lab.open(browser, `${baseUrl}/site/`);
-  await lab.click(337, 644);
-  await lab.click(96, 246);
-  await lab.click(679, 336);
-  await lab.page.evaluate(`(() => {
-    window.movementTimes = [];
-    let start = 0;
-    addEventListener("pointermove", () => { start = performance.now(); }, true);
-    addEventListener("pointermove", () => { movementTimes.push(performance.now() - start); });
-  })()`);
-  const points = [{ x: 380, y: 405 }];
-  for (let sweep = 0; sweep < 4; ++sweep)
-    for (let step = 1; step <= 100; ++step) {
-      const x = sweep % 2 === 0 ? 380 + 2 * step : 580 - 2 * step;
-      points.push({ x, y: 405 });
+// closed and the graph plotting, at 4x throttle: from the first listener of the movement to the
+// last, which holds the program's whole handler (model, scene, glow, plot), in milliseconds.
+async function dragMovements(browser, site) {
+  return withSite(browser, site, async (url) => {
+    const lab = await Lab.open(browser, url);
+    await lab.click(337, 644);
+    await lab.click(96, 246);
+    await lab.click(679, 336);
+    await lab.page.send("Emulation.setCPUThrottlingRate", { rate: slowCpu });
+    await lab.page.evaluate(`(() => {
+      window.movementTimes = [];
+      let start = 0;
+      addEventListener("pointermove", () => { start = performance.now(); }, true);
+      addEventListener("pointermove", () => { movementTimes.push(performance.now() - start); });
+    })()`);
+    const points = [{ x: 380, y: 405 }];
+    for (let sweep = 0; sweep < 4; ++sweep)
+      for (let step = 1; step <= 100; ++step)
+        points.push({ x: sweep % 2 === 0 ? 380 + 2 * step : 580 - 2 * step, y: 405 });
+    await lab.drag(points);
+    const times = await lab.page.evaluate("movementTimes");
+    await lab.page.close();
+    return times;
+  });
+}
+
+// The title page, the procedure and the experiment page with its switch closed, as pixels.
+async function screens(browser, site) {
+  return withSite(browser, site, async (url) => {
+    const lab = await Lab.open(browser, url);
+    const pixels = [];
+    for (const [x, y] of [[65, 644], [201, 644], [337, 644], [96, 246]]) {
+      await lab.click(x, y);
+      pixels.push((await lab.frame()).image.pixels);
     }
-  await lab.drag(points);
-  return lab.page.evaluate("movementTimes");
+    await lab.page.close();
+    return Buffer.concat(pixels);
+  });
 }
 
 async function main() {
-  const wasm = fs.readFileSync(path.join(buildDir, "site", "rheostat.wasm"));
-  const gzipped = zlib.gzipSync(wasm, { level: 9 });
-  const minimal = fs.readFileSync(path.join(buildDir, "bench-site", "startup_minimal", "startup_minimal.wasm"));
-  console.log("".padEnd(40) + "median".padStart(10) + "p10".padStart(8) + "p90".padStart(8) +
-              "reference".padStart(11) + "ratio".padStart(8));
-  row("rheostat.wasm (MB)", wasm.length / 1e6, "", "", minimal.length / 1e6);
-  row("rheostat.wasm with gzip -9 (MB)", gzipped.length / 1e6, "", "",
-      zlib.gzipSync(minimal, { level: 9 }).length / 1e6);
-
+  sizeTable();
   const browser = await Browser.launch();
   try {
-    const lab = [], reference = [];
+    console.log();
+    const before = await screens(browser, builds.before);
+    for (const [name, site] of [["the fonts subset", builds.subset], ["the site", builds.site],
+                                ["-Oz, + wasm-opt -Oz", builds.ozSite]])
+      console.log(`pixels of ${name}: ${before.equals(await screens(browser, site)) ? "the same" : "DIFFERENT"} as before`);
+
+    console.log();
+    const widths = [44, 9, 8, 8, 11, 8];
+    columns(["at 4x CPU throttle", "median", "p10", "p90", "reference", "ratio"], widths);
+    const row = (name, values, reference) => columns([name, ...[median(values), percentile(values, 0.1),
+      percentile(values, 0.9)].map((value) => value.toFixed(1)),
+      reference ? median(reference).toFixed(1) : "",
+      reference ? (median(values) / median(reference)).toFixed(2) + "x" : ""], widths);
+    const lab = { first: [], second: [] }, minimal = { first: [], second: [] };
     for (let run = 0; run < runs; ++run) { // interleaved, so that both meet the same machine
-      lab.push(await loadToFirstFrame(browser, "startup_lab"));
-      reference.push(await loadToFirstFrame(browser, "startup_minimal"));
+      for (const [program, into] of [["startup_lab", lab], ["startup_minimal", minimal]]) {
+        const { first, second } = await twoVisits(browser, program);
+        into.first.push(first);
+        into.second.push(second);
+      }
     }
-    row("load to first frame (ms)", median(lab), percentile(lab, 0.1), percentile(lab, 0.9),
-        median(reference));
-    const movements = await dragMovements(browser);
-    row(`drag movement, ${movements.length} (ms)`, median(movements), percentile(movements, 0.1),
-        percentile(movements, 0.9));
+    row("first visit, 10 Mbit/s 40 ms, to frame (ms)", lab.first, minimal.first);
+    row("second visit, from the cache (ms)", lab.second, minimal.second);
+    for (const [name, site] of [["-O2", builds.subset], ["-Os + wasm-opt (the site)", builds.site],
+                                ["-Oz + wasm-opt", builds.ozSite]]) {
+      const movements = await dragMovements(browser, site);
+      row(`drag movement ${name}, ${movements.length} (ms)`, movements);
+    }
   } finally {
     await browser.close();
   }
-  console.log("references: the same for a minimal Qt window of the same size, built the same way");
+  console.log(`references: a minimal Qt window of the same size, built the same way; ${runs} runs`);
 }
 
 main().catch((error) => {

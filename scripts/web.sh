@@ -4,21 +4,24 @@
 #    MiniBrowser, Node.js, Liberation Sans (scripts/packages.sh);
 #  - builds Qt for WebAssembly once, into the cache folder of the Windows Qt (scripts/web-qt.sh);
 #  - builds the program in build/web, its build-time tools natively, and leaves the static site
-#    in build/web/site: index.html, rheostat.js and rheostat.wasm;
+#    in build/web/site: index.html, the program's .js and .wasm named by their content's hash
+#    (with .br and .gz beside them), the web app manifest, the icons and the service worker;
 #  - serves the site on 127.0.0.1 and runs the browser tests (tests/web) in each engine: headless
 #    Chromium, and Firefox and WebKitGTK in windows on a private X server; their screenshots go to
 #    build/web/ENGINE/page-*.png.
 # Usage: scripts/web.sh [test [ENGINE...]]  build and test, in the engines named (chromium,
 #                                           firefox, webkit) or in all three
 #        scripts/web.sh serve [PORT]        serve build/web/site on 127.0.0.1 (default port 8080)
-#        scripts/web.sh bench [RUNS]        build, then print the browser's figures (bench/web_bench.js)
+#        scripts/web.sh bench [RUNS]        build, and the builds each saving is measured against
+#                                           (in build/web-variants), then print the browser's
+#                                           figures (bench/web_bench.js)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/web
 mode=${1:-test}
 
-"$top/scripts/packages.sh" emscripten chromium firefox-esr webkit2gtk-driver nodejs python3 \
-    fonts-liberation2
+"$top/scripts/packages.sh" emscripten binaryen chromium firefox-esr webkit2gtk-driver nodejs \
+    python3 fonts-liberation2 fonttools brotli
 
 # Serves `folder` on 127.0.0.1 in the background, as any static web server would, on a port that
 # the system gives this server alone, and sets `port` to it once the server listens there.
@@ -83,8 +86,19 @@ test)
     ;;
 bench)
     cmake --build "$build" --target startup_lab_site startup_minimal_site
-    serve "$build"
-    node "$top/bench/web_bench.js" "http://127.0.0.1:$port" "$build" "${2:-11}"
+    # The builds each saving is measured against: -O2 with the whole fonts, then with the fonts
+    # subset; and -Oz in place of -Os. Each in a build folder of its own, built as build/web is.
+    variants=$top/build/web-variants
+    variant() { # NAME CMAKE_OPTION...
+        "$qt/bin/qt-cmake" -S "$top" -B "$variants/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" "${@:2}" >/dev/null
+        cmake --build "$variants/$1" --target rheostat_site
+    }
+    variant O2 -DRHEOSTAT_WEB_OPTIMISATION=O2 -DRHEOSTAT_WEB_WASM_OPT=OFF -DRHEOSTAT_WEB_FONT_SUBSET=OFF
+    rm -rf "$variants/before" && mkdir -p "$variants/before" && cp -r "$variants/O2/site" "$variants/before"
+    variant O2 -DRHEOSTAT_WEB_FONT_SUBSET=ON
+    variant Oz -DRHEOSTAT_WEB_OPTIMISATION=Oz
+    node "$top/bench/web_bench.js" "$build" "$variants" "${2:-5}"
     ;;
 *)
     echo "usage: scripts/web.sh [test [ENGINE...] | serve [PORT] | bench [RUNS]]" >&2

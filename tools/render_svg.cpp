@@ -3,6 +3,7 @@
 //   render_svg IN.svg OUT.ico      a Windows icon of that one picture
 //   render_svg IN.svg OUT.pixels   the width and height as two native 32-bit integers, then the
 //                                  premultiplied ARGB pixels row by row, ready to use unpacked
+//   render_svg IN.svg OUT WIDTH    any of those, scaled to WIDTH pixels wide (an icon's sizes)
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -59,8 +60,9 @@ bool savePixels(const QImage& image, const QString& path) {
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv); // text in the pictures needs the font database
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: render_svg IN.svg OUT.png|OUT.ico|OUT.pixels\n");
+    const int width = arguments.size() == 4 ? arguments[3].toInt() : 0;
+    if (arguments.size() < 3 || arguments.size() > 4 || (arguments.size() == 4 && width <= 0)) {
+        std::fprintf(stderr, "usage: render_svg IN.svg OUT.png|OUT.ico|OUT.pixels [WIDTH]\n");
         return 2;
     }
     QSvgRenderer renderer(arguments[1]);
@@ -68,7 +70,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "render_svg: cannot read %s\n", qPrintable(arguments[1]));
         return 1;
     }
-    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    const QSize declared = renderer.defaultSize();
+    const QSize size =
+        width > 0 ? QSize(width, qRound(double(declared.height()) * width / declared.width()))
+                  : declared;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);

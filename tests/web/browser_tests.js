@@ -7,9 +7,11 @@
 // to OUT_DIR/ENGINE.
 "use strict";
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 const { Lab, loadPicture } = require("./lab_page.js");
 const { withTimeout } = require("./driver.js");
+const { SiteServer } = require("./site_server.js");
 
 const drivers = { chromium: "./devtools.js", firefox: "./bidi.js", webkit: "./webdriver.js" };
 const [baseUrl, picturesDir, shotsDir, ...named] = process.argv.slice(2);
@@ -79,22 +81,34 @@ async function barButtons(browser) {
   check(frame.shows(picture("title/photo"), 93, 117), "\"Заставка\" shows the title page again");
 }
 
-// The switch, a drag of the knob to Left 460, the graph, then the answers checked.
-async function experiment(browser) {
-  const lab = await Lab.open(browser, siteUrl);
+// The experiment page shown and its switch closed by a click: the frame then.
+async function closeSwitch(lab, where = "") {
   await lab.click(bar.experiment, barY);
-  await lab.click(64 + 32, 216 + 30); // the switch
-  let frame = await lab.frame();
+  await lab.click(64 + 32, 216 + 30);
+  const frame = await lab.frame();
   const switchAt = sceneAt(30, 180);
-  check(frame.shows(picture("scene/vk1"), switchAt.x, switchAt.y), "a click closes the switch");
-  check(frame.shows(picture("scene/str"), 260 + 78, 90), "the needle goes to 39 mA at the start");
+  check(frame.shows(picture("scene/vk1"), switchAt.x, switchAt.y), "a click closes the switch" + where);
+  return frame;
+}
 
-  await lab.click(672 + 7, 328 + 8); // "Отображать график"
+// The knob dragged from its start to Left 460: the frame then.
+async function dragKnob(lab, where = "") {
   const stops = [380, 400, 420, 440, 460];
   await lab.drag([{ x: knobPointerFor(362), y: knobY },
                   ...stops.map((left) => ({ x: knobPointerFor(left), y: knobY }))]);
-  frame = await lab.frame();
-  check(frame.shows(picture("scene/linej"), 460 + 8, 385), "the knob follows the drag to Left 460");
+  const frame = await lab.frame();
+  check(frame.shows(picture("scene/linej"), 460 + 8, 385), "the knob follows the drag to Left 460" + where);
+  return frame;
+}
+
+// The switch, a drag of the knob to Left 460, the graph, then the answers checked.
+async function experiment(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  let frame = await closeSwitch(lab);
+  check(frame.shows(picture("scene/str"), 260 + 78, 90), "the needle goes to 39 mA at the start");
+
+  await lab.click(672 + 7, 328 + 8); // "Отображать график"
+  frame = await dragKnob(lab);
   check(frame.shows(picture("scene/str"), 260 + 124, 90) &&
         !frame.shows(picture("scene/str"), 260 + 126, 90),
         "the needle stands at 124 px, 62 mA (a tie to even), not 126");
@@ -124,13 +138,20 @@ async function experiment(browser) {
   await checkNoErrors(lab, "... and no page error on the way");
 }
 
-async function calculator(browser) {
-  const lab = await Lab.open(browser, siteUrl);
+// "Калькулятор" clicked: the frame then, and the calculator's window on it (or null).
+async function openCalculator(lab, where = "") {
   const before = await lab.frame();
   await lab.click(bar.calculator, barY);
   const opened = await lab.frame();
   const window = opened.differenceFrom(before);
-  check(window && window.width > 150 && window.height > 150, "\"Калькулятор\" opens a calculator window");
+  check(window && window.width > 150 && window.height > 150,
+        "\"Калькулятор\" opens a calculator window" + where);
+  return { opened, window };
+}
+
+async function calculator(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  const { opened, window } = await openCalculator(lab);
   if (!window)
     return;
   await opened.save(path.join(outDir, "page-calculator.png"));
@@ -146,19 +167,24 @@ async function calculator(browser) {
   check(!computed.equals(opened.region(window)), "... which is not the 0 it opened with");
 }
 
-async function closing(browser) {
-  const lab = await Lab.open(browser, siteUrl);
+// "Закрыть", then the ended page's link: the ended page's screenshot.
+async function closeAndStartAgain(lab, where = "") {
   await lab.click(bar.close, barY);
   const ended = await lab.waitFor("!document.getElementById('ended').hidden");
   check(ended && (await lab.page.evaluate("document.getElementById('ended').innerText")).includes(
-        "Работа завершена"), "\"Закрыть\" ends the program and the page says \"Работа завершена\"");
+        "Работа завершена"), "\"Закрыть\" ends the program and the page says \"Работа завершена\"" + where);
   const { width, height } = lab.page.viewport;
-  fs.writeFileSync(path.join(outDir, "page-ended.png"),
-                   await lab.page.screenshot({ x: 0, y: 0, width, height }));
+  const screenshot = await lab.page.screenshot({ x: 0, y: 0, width, height });
   await lab.page.evaluate("document.querySelector('#ended a').click()");
   await lab.waitForStart();
   const frame = await lab.frame();
-  check(frame.shows(picture("title/photo"), 93, 117), "its link starts the lab again");
+  check(frame.shows(picture("title/photo"), 93, 117), "its link starts the lab again" + where);
+  return screenshot;
+}
+
+async function closing(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  fs.writeFileSync(path.join(outDir, "page-ended.png"), await closeAndStartAgain(lab));
 }
 
 // At a device pixel ratio of 2 the pictures are drawn anew at the screen's resolution: the
@@ -207,11 +233,153 @@ async function withoutWebAssembly(browser) {
         "a browser without WebAssembly gets a sentence naming the desktop downloads");
 }
 
+// The site as a teacher publishes it: copied into `folder` under a fresh root, on a server of
+// the test's own, which the test can stop, and whose origin no other test shares. After the
+// test, the browser forgets the site's worker and caches.
+async function withPublishedSite(browser, folder, test) {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "rheostat-site-"));
+  const at = path.join(root, folder);
+  const server = await SiteServer.start(root);
+  const site = {
+    url: `${server.url}/${folder}/`,
+    server,
+    folder: at,
+    publish(built) {
+      fs.rmSync(at, { recursive: true, force: true });
+      fs.cpSync(path.join(shotsDir, built), at, { recursive: true }); // the build folder
+    },
+    async open() {
+      return (site.lab = await Lab.open(browser, site.url));
+    },
+  };
+  try {
+    await test(site);
+  } finally {
+    await site.lab?.page.evaluate(`(async () => {
+      for (const registration of await navigator.serviceWorker.getRegistrations())
+        await registration.unregister();
+      for (const name of await caches.keys())
+        await caches.delete(name);
+    })()`).catch(() => {});
+    await site.lab?.page.close();
+    await server.stop();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+}
+
+const keptForOffline = "navigator.serviceWorker.getRegistration().then((r) => r?.active?.state === 'activated')";
+
+async function reload(lab, url) {
+  await lab.page.navigate(url);
+  await lab.waitForStart();
+}
+
+// One visit, then the server stopped: the lab opens again, and the pupil's whole work goes on.
+async function offlineAfterOneVisit(browser) {
+  await withPublishedSite(browser, "lab", async (site) => {
+    site.publish("site");
+    const lab = await site.open();
+    check(await lab.waitFor(keptForOffline), "the first visit keeps the lab for use offline");
+    const downloads = site.server.requests.filter((file) => file.endsWith(".wasm")).length;
+    check(downloads === 1, `... downloading its .wasm once (${downloads} times)`);
+    await site.server.stop();
+    await reload(lab, site.url);
+    check((await lab.frame()).shows(picture("title/photo"), 93, 117),
+          "with the server stopped, the lab opens again");
+    await closeSwitch(lab, " offline");
+    await dragKnob(lab, " offline");
+    await openCalculator(lab, " offline");
+    await reload(lab, site.url);
+    await closeAndStartAgain(lab, " offline");
+  });
+}
+
+// A second build published over the first: the next visit still runs the old build, whole,
+// while the new one is kept whole; once it is, the old build's cache goes, and the visit after
+// that runs the new build, with no file of the old. The second build is another program (the
+// throwing window), so that a page that paired one build's .js with the other's .wasm would show.
+async function updateIsWhole(browser) {
+  await withPublishedSite(browser, "lab", async (site) => {
+    site.publish("site");
+    const lab = await site.open();
+    await lab.waitFor(keptForOffline);
+    site.publish("test-site/throwing_window");
+    await reload(lab, site.url);
+    check((await lab.frame()).shows(picture("title/photo"), 93, 117),
+          "after a new build is published, the next visit still runs the old one, whole");
+    const build = fs.readFileSync(path.join(site.folder, "service-worker.js"), "utf8").match(/build = "(\w+)"/)[1];
+    check(await lab.waitFor(`navigator.serviceWorker.getRegistration().then(async (r) =>
+            !r.installing && !r.waiting && (await caches.keys()).join() === "lab " + r.scope + " ${build}")`),
+          "... while the new build is kept, and then only it");
+    const kept = await lab.page.evaluate(`caches.keys().then(async ([name]) =>
+      (await (await caches.open(name)).keys()).map((request) => request.url.split("/").pop()))`);
+    const files = fs.readdirSync(site.folder).filter((name) => !/\.(br|gz)$|^service-worker/.test(name));
+    check(kept.sort().join() === files.sort().join(), `... whole: ${kept.join(", ")}`);
+    await reload(lab, site.url);
+    const program = (names) => names.filter((name) => /\.(js|wasm)$/.test(name) && name !== "service-worker.js");
+    const published = program(fs.readdirSync(site.folder)).sort();
+    const loaded = program(await lab.page.evaluate(
+      "performance.getEntriesByType('resource').map((entry) => entry.name.split('/').pop())")).sort();
+    check(loaded.join() === published.join() && !(await lab.frame()).shows(picture("title/photo"), 93, 117),
+          `the visit after that runs the new build, its .js and .wasm only (${loaded.join(", ")})`);
+  });
+}
+
+// The web app manifest and the icons it names, and Chromium's word that the lab can be installed.
+async function installable(browser) {
+  const lab = await Lab.open(browser, siteUrl);
+  await lab.waitFor(keptForOffline);
+  const { errors, data } = await lab.page.send("Page.getAppManifest");
+  const manifest = JSON.parse(data);
+  const caption = await lab.page.evaluate("document.title");
+  check(errors.length === 0 && manifest.name === caption && manifest.short_name.length <= 12 &&
+        manifest.lang === "ru" && manifest.display === "standalone" &&
+        manifest.background_color === "#ffffff",
+        "the web app manifest is valid: the window's caption, a short name, Russian, its own window, white");
+  const icons = await lab.page.evaluate(`Promise.all(${JSON.stringify(manifest.icons)}
+    .filter((icon) => icon.type === "image/png").map(async (icon) => {
+      const image = await createImageBitmap(await (await fetch(icon.src)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return { sizes: icon.sizes, width: image.width, height: image.height,
+               frame: [...context.getImageData(1, 1, 1, 1).data] };
+    }))`);
+  check(icons.map((icon) => icon.sizes).join() === "192x192,512x512" &&
+        icons.every((icon) => `${icon.width}x${icon.height}` === icon.sizes &&
+                              icon.frame.join() === "232,234,238,255"),
+        "... naming the program's icon at 192 and 512 px, drawn at those sizes");
+  const { installabilityErrors } = await lab.page.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0,
+        `Chromium finds the lab installable (${installabilityErrors.map((error) => error.errorId)})`);
+  await lab.page.close();
+}
+
+// The site in a folder two levels down works as at the top, offline too, and its worker keeps
+// to that folder.
+async function atSubPath(browser) {
+  await withPublishedSite(browser, "a/b", async (site) => {
+    site.publish("site");
+    const lab = await site.open();
+    await closeSwitch(lab, " at /a/b/");
+    await dragKnob(lab, " at /a/b/");
+    await lab.waitFor(keptForOffline);
+    check(await lab.page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.scope)") === site.url,
+          "the worker of the site at /a/b/ serves that folder");
+    await site.server.stop();
+    await reload(lab, site.url);
+    check((await lab.frame()).shows(picture("title/photo"), 93, 117),
+          "the lab at /a/b/ opens again with the server stopped");
+  });
+}
+
 const pageTests = require("./page_tests.js")({
   check, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
 });
 const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
                errorsShowABox, withoutWebAssembly, ...pageTests];
+// The site's own tests, through Chromium's DevTools.
+const siteTests = [offlineAfterOneVisit, updateIsWhole, installable, atSubPath];
 
 // Each test in a fresh tab, closed after it whatever happened.
 async function runTests(engine) {
@@ -228,7 +396,7 @@ async function runTests(engine) {
     return { ...tally, version: "", seconds: (Date.now() - started) / 1000 };
   }
   try {
-    for (const test of tests) {
+    for (const test of engine === "chromium" ? [...tests, ...siteTests] : tests) {
       try {
         await withTimeout(test(browser), `${test.name}`, 300000);
       } catch (error) {

@@ -1,0 +1,75 @@
+# Lays out the static site of a program built for the browser (add_web_site in web.cmake):
+#   cmake -DPROGRAM=name -DBUILT=folder -DPAGE=folder -DWORKER=file -DSITE=folder
+#         -DBROTLI=command -DGZIP=command [-DWASM_OPT=command] -P web_site.cmake
+# BUILT holds the program's .js and .wasm; PAGE, the page, the manifest and the icons made for it;
+# WORKER is the service worker to fill in with this build's files.
+cmake_minimum_required(VERSION 3.21)
+
+# The program's code, made smaller once more where wasm-opt is given, with the features and
+# the memory facts that emcc's own pass assumed. Imports and exports keep their names, so the .js
+# still fits it.
+set(code ${BUILT}/${PROGRAM}.wasm)
+if(WASM_OPT)
+    execute_process(
+        COMMAND ${WASM_OPT} -Oz --mvp-features --enable-simd --low-memory-unused
+                --zero-filled-memory ${code} -o ${PAGE}/${PROGRAM}.wasm
+        COMMAND_ERROR_IS_FATAL ANY)
+    set(code ${PAGE}/${PROGRAM}.wasm)
+endif()
+
+# `file` under a name of its content's hash, so that no browser takes it for another build's.
+function(hashed_name file suffix variable)
+    file(SHA256 ${file} hash)
+    string(SUBSTRING ${hash} 0 16 hash)
+    set(${variable} ${PROGRAM}.${hash}.${suffix} PARENT_SCOPE)
+endfunction()
+hashed_name(${BUILT}/${PROGRAM}.js js page_script)
+hashed_name(${code} wasm page_code)
+
+file(MAKE_DIRECTORY ${SITE})
+
+# Another build's program leaves the site.
+file(GLOB published ${SITE}/${PROGRAM}.*)
+foreach(file IN LISTS published)
+    get_filename_component(name ${file} NAME)
+    if(NOT name MATCHES "^(${page_script}|${page_code})(\\.br|\\.gz)?$")
+        file(REMOVE ${file})
+    endif()
+endforeach()
+
+# The program's files, each with its brotli and gzip forms beside it. A hashed name already
+# there holds these very bytes.
+foreach(pair "${BUILT}/${PROGRAM}.js>${page_script}" "${code}>${page_code}")
+    string(REPLACE ">" ";" pair ${pair})
+    list(GET pair 0 from)
+    list(GET pair 1 name)
+    if(EXISTS ${SITE}/${name}.br AND EXISTS ${SITE}/${name}.gz)
+        continue()
+    endif()
+    file(COPY_FILE ${from} ${SITE}/${name})
+    execute_process(COMMAND ${GZIP} -9 -n -c ${SITE}/${name} OUTPUT_FILE ${SITE}/${name}.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${BROTLI} -q 11 -f -o ${SITE}/${name}.br ${SITE}/${name}
+                    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+# The page names the program's files; the manifest and the icons go as they are.
+configure_file(${PAGE}/index.html ${SITE}/index.html @ONLY)
+set(extras manifest.webmanifest icon.svg icon-192.png icon-512.png)
+foreach(name IN LISTS extras)
+    configure_file(${PAGE}/${name} ${SITE}/${name} COPYONLY)
+endforeach()
+
+# The service worker lists the files it keeps, and the build they make: a hash of them all, the
+# page with them, so that any change makes a new worker.
+set(files ${extras} ${page_script} ${page_code})
+set(contents)
+foreach(name IN LISTS files ITEMS index.html)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND contents "${hash} ${name}\n")
+endforeach()
+string(SHA256 build "${contents}")
+string(SUBSTRING ${build} 0 16 build)
+list(TRANSFORM extras REPLACE "(.+)" "\"\\1\"" OUTPUT_VARIABLE others)
+string(JOIN ", " others ${others})
+configure_file(${WORKER} ${SITE}/service-worker.js @ONLY)
