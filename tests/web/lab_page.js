@@ -16,14 +16,16 @@ function loadPicture(file) {
 }
 
 class Frame {
-  constructor(png, ratio) {
+  // `png` holds the window's client area with its top left corner at device pixel `corner`.
+  constructor(png, ratio, corner = { x: 0, y: 0 }) {
     this.png = png;
     this.image = decodePng(png);
     this.ratio = ratio;
+    this.corner = corner;
   }
 
   device(x, y) {
-    const at = 3 * (y * this.image.width + x);
+    const at = 3 * ((y + this.corner.y) * this.image.width + x + this.corner.x);
     return [...this.image.pixels.subarray(at, at + 3)];
   }
 
@@ -144,10 +146,24 @@ class Lab {
       "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))");
   }
 
+  // The window's client area on the screen. The screenshot starts on a CSS pixel that is also a
+  // whole device pixel (engines round a clip's corner each their own way), a little above and to
+  // the left of the client area, whose corner is a whole device pixel.
   async frame() {
     await this.settle();
-    const clip = { ...this.origin, width: Width * this.scale, height: Height * this.scale };
-    return new Frame(await this.page.screenshot(clip), this.ratio);
+    const ratio = this.page.ratio;
+    const whole = (css) => Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6;
+    const start = (css) => {
+      let at = Math.floor(css + 1e-6);
+      while (at > 0 && !whole(at))
+        --at;
+      return at;
+    };
+    const x = start(this.origin.x), y = start(this.origin.y);
+    const clip = { x, y, width: Math.ceil(this.origin.x + Width * this.scale) + 1 - x,
+                   height: Math.ceil(this.origin.y + Height * this.scale) + 1 - y };
+    const corner = { x: Math.round((this.origin.x - x) * ratio), y: Math.round((this.origin.y - y) * ratio) };
+    return new Frame(await this.page.screenshot(clip), this.ratio, corner);
   }
 
   // Frames until one satisfies `condition`, which is returned, or the last one after `timeout`.

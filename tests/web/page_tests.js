@@ -256,8 +256,10 @@ module.exports = function pageTests(context) {
       check(ticksSharp(frame), `${what}: the ammeter's ticks are drawn at the lab's ratio, ${frame.ratio.toFixed(3)}`);
       const plotted = [[229, 158], [199, 146], [167, 124], [151, 112]].every(([x, y]) =>
         countKind({ x: 670 + x - 1, y: 56 + y - 1, width: 3, height: 3 }, frame, "red") > 0);
-      check(knobAt(frame, 460) && needleAt(frame, 260 + 124) && plotted,
-            `${what}: the switch, the knob, the needle and the plot are kept`);
+      const kept = { knob: knobAt(frame, 460), needle: needleAt(frame, 260 + 124), plot: plotted };
+      const lost = Object.keys(kept).filter((part) => !kept[part]);
+      check(lost.length === 0, `${what}: the switch, the knob, the needle and the plot are kept` +
+                               (lost.length ? ` (lost: ${lost.join(", ")})` : ""));
       if (factor === 1.5)
         await frame.save(path.join(shots(), "page-zoom-150.png"));
     }
