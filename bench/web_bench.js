@@ -1,11 +1,12 @@
 // The browser's figures, side by side in one run, in headless Chromium:
 //  - the program's .wasm, raw, with gzip -9 and with brotli, before and after each saving made on
-//    the program's side, one by one, and with -Oz in place of -Os;
+//    the program's side, one by one, with -Oz in place of -Os, and with Qt at its own level;
 //  - whether the lab's pixels stay as they were before the savings;
 //  - the load to the first frame on a slow machine (the CPU throttled 4x): a first visit over a
 //    10 Mbit/s line with 40 ms latency, and a second visit from the cache the service worker
 //    keeps; beside a minimal Qt window built the same way;
-//  - the page's time on one movement of a knob drag, at 4x throttle, at each optimisation level.
+//  - the page's time on one movement of a knob drag, at 4x throttle, at each optimisation level,
+//    the program's and Qt's.
 // Usage: node web_bench.js BUILD_DIR VARIANTS_DIR [RUNS], where BUILD_DIR is build/web and
 // VARIANTS_DIR holds the other builds that scripts/web.sh bench makes.
 "use strict";
@@ -55,6 +56,7 @@ const builds = {
   site: path.join(buildDir, "site"), // + wasm-opt -Oz: the site as published
   oz: path.join(variantsDir, "Oz", "src", "rheostat.wasm"), // -Oz in place of -Os
   ozSite: path.join(variantsDir, "Oz", "site"), // -Oz and wasm-opt -Oz
+  qtSpeed: path.join(variantsDir, "qt-speed", "site"), // the site, with Qt at its own level
 };
 
 function sizeTable() {
@@ -67,6 +69,7 @@ function sizeTable() {
     ["+ wasm-opt -Oz: the site", builds.site],
     ["-Oz in place of -Os", builds.oz],
     ["-Oz, + wasm-opt -Oz", builds.ozSite],
+    ["the site, Qt at its own level, not -Os", builds.qtSpeed],
     ["minimal window, the same way", path.join(buildDir, "bench-site", "startup_minimal")],
   ];
   for (const [name, where] of rows)
@@ -82,7 +85,9 @@ async function withSite(browser, folder, use) {
     return await use(`${server.url}/`);
   } finally {
     await server.stop();
-    await browser.send("Storage.clearDataForOrigin", { origin: server.url, storageTypes: "all" });
+    const page = await browser.newPage(); // Chromium clears an origin's storage for a tab only
+    await page.send("Storage.clearDataForOrigin", { origin: server.url, storageTypes: "all" });
+    await page.close();
   }
 }
 
@@ -173,7 +178,8 @@ async function main() {
     console.log();
     const before = await screens(browser, builds.before);
     for (const [name, site] of [["the fonts subset", builds.subset], ["the site", builds.site],
-                                ["-Oz, + wasm-opt -Oz", builds.ozSite]])
+                                ["-Oz, + wasm-opt -Oz", builds.ozSite],
+                                ["Qt at its own level", builds.qtSpeed]])
       console.log(`pixels of ${name}: ${before.equals(await screens(browser, site)) ? "the same" : "DIFFERENT"} as before`);
 
     console.log();
@@ -194,7 +200,8 @@ async function main() {
     row("first visit, 10 Mbit/s 40 ms, to frame (ms)", lab.first, minimal.first);
     row("second visit, from the cache (ms)", lab.second, minimal.second);
     for (const [name, site] of [["-O2", builds.subset], ["-Os + wasm-opt (the site)", builds.site],
-                                ["-Oz + wasm-opt", builds.ozSite]]) {
+                                ["-Oz + wasm-opt", builds.ozSite],
+                                ["the site, Qt at its own level", builds.qtSpeed]]) {
       const movements = await dragMovements(browser, site);
       row(`drag movement ${name}, ${movements.length} (ms)`, movements);
     }

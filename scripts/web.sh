@@ -87,17 +87,21 @@ test)
 bench)
     cmake --build "$build" --target startup_lab_site startup_minimal_site
     # The builds each saving is measured against: -O2 with the whole fonts, then with the fonts
-    # subset; and -Oz in place of -Os. Each in a build folder of its own, built as build/web is.
+    # subset; -Oz in place of -Os; and Qt at its own level in place of -Os, a Qt of its own (built
+    # once, as long as the first). Each in a build folder of its own, built as build/web is.
     variants=$top/build/web-variants
-    variant() { # NAME CMAKE_OPTION...
-        "$qt/bin/qt-cmake" -S "$top" -B "$variants/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" "${@:2}" >/dev/null
+    variant() { # NAME QT CMAKE_OPTION...
+        "$2/bin/qt-cmake" -S "$top" -B "$variants/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" "${@:3}" >/dev/null
         cmake --build "$variants/$1" --target rheostat_site
     }
-    variant O2 -DRHEOSTAT_WEB_OPTIMISATION=O2 -DRHEOSTAT_WEB_WASM_OPT=OFF -DRHEOSTAT_WEB_FONT_SUBSET=OFF
+    variant O2 "$qt" -DRHEOSTAT_WEB_OPTIMISATION=O2 -DRHEOSTAT_WEB_WASM_OPT=OFF \
+        -DRHEOSTAT_WEB_FONT_SUBSET=OFF
     rm -rf "$variants/before" && mkdir -p "$variants/before" && cp -r "$variants/O2/site" "$variants/before"
-    variant O2 -DRHEOSTAT_WEB_FONT_SUBSET=ON
-    variant Oz -DRHEOSTAT_WEB_OPTIMISATION=Oz
+    variant O2 "$qt" -DRHEOSTAT_WEB_FONT_SUBSET=ON
+    variant Oz "$qt" -DRHEOSTAT_WEB_OPTIMISATION=Oz
+    qt_at_speed=$(RHEOSTAT_WEB_QT_OPTIMIZE=speed "$top/scripts/web-qt.sh")
+    variant qt-speed "$qt_at_speed"
     node "$top/bench/web_bench.js" "$build" "$variants" "${2:-5}"
     ;;
 *)
