@@ -19,8 +19,10 @@ void typeInto(KeyFilterEdit& field, const QString& text) {
 } // namespace
 
 bool ClipboardKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) // every event passes here: the cheap test first
+        return false;
     auto* field = qobject_cast<KeyFilterEdit*>(watched);
-    if (!field || event->type() != QEvent::KeyPress)
+    if (!field)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Paste))

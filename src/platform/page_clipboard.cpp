@@ -30,8 +30,10 @@ EMSCRIPTEN_BINDINGS(labClipboardMenu) {
 }
 
 bool ClipboardMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu) // every event passes here: the cheap test first
+        return false;
     auto* field = qobject_cast<KeyFilterEdit*>(watched);
-    if (!field || event->type() != QEvent::ContextMenu)
+    if (!field)
         return false;
     if (answered) {
         answered = false;
