@@ -50,7 +50,10 @@ unused_features=(
 #  - no optimisation level forced on every module and program: the build's own is used;
 #  - no fonts of Qt's own: the program carries the fonts it shows.
 patched_qtbase() { # source
-    local src=$1 dir=$cache/src/wasm-$(basename "$1")
+    # The patched tree is named by this function's own text: a changed patch starts afresh.
+    local patch
+    patch=$(declare -f patched_qtbase | sha256sum | cut -c1-10)
+    local src=$1 dir=$cache/src/wasm-$(basename "$1")-$patch
     if [ ! -f "$dir/.patched" ]; then
         rm -rf "$dir" && cp -al "$src" "$dir"
         # sed -i writes a new file, which breaks the hard link to the shared one.
@@ -60,12 +63,21 @@ patched_qtbase() { # source
         sed -i -e 's/set(disable_exceptions_catching 1)/set(disable_exceptions_catching 0)/' \
             -e 's/INTERFACE -O2 -msimd128/INTERFACE -msimd128/' "$dir/cmake/QtWasmHelpers.cmake"
         sed -i '/src\/3rdparty\/wasm\/.*\.ttf"$/d' "$dir/src/plugins/platforms/wasm/CMakeLists.txt"
-        grep -q '"-fexceptions"' "$dir/cmake/QtFlagHandlingHelpers.cmake"
-        grep -q 'disable_exceptions_catching 0' "$dir/cmake/QtWasmHelpers.cmake"
-        ! grep -q 'wasm/.*\.ttf' "$dir/src/plugins/platforms/wasm/CMakeLists.txt"
+        # Each change is known by what it took away, which only the unpatched files hold.
+        patched_away 'QT_NO_EXCEPTIONS\|-fno-exceptions' "$dir/cmake/QtFlagHandlingHelpers.cmake"
+        patched_away 'disable_exceptions_catching 1\|INTERFACE -O2' "$dir/cmake/QtWasmHelpers.cmake"
+        patched_away 'wasm/.*\.ttf' "$dir/src/plugins/platforms/wasm/CMakeLists.txt"
         touch "$dir/.patched"
     fi
     echo "$dir"
+}
+
+# Stops the build where a patch left `pattern` in `file`: Qt's source changed under the patch.
+patched_away() { # pattern file
+    if grep -q "$1" "$2"; then
+        echo "Patching Qt for the browser failed: $2 still holds $(grep -m1 "$1" "$2")" >&2
+        exit 1
+    fi
 }
 
 # OpenGL stays on: the wasm platform plugin of this version composes its windows with WebGL.
