@@ -54,6 +54,10 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Ed_cen, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_cenKeyPress);
     connect(ui->Ed_pok, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_pokKeyPress);
     connect(ui->Ed_pred, &KeyFilterEdit::keyPressed, this, &TForm1::Ed_predKeyPress);
+    // Text arriving whole, from a paste or an input method, meets the same rule.
+    for (KeyFilterEdit* field : {ui->Ed_cen, ui->Ed_pok, ui->Ed_pred})
+        connect(field, &KeyFilterEdit::textArriving, this,
+                [field](QString& text) { text = filterAnswerText(field->text(), text); });
     auto* keypad = new TouchKeypad(ui->P3); // answers typed by finger, where there is no keyboard
     keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6});
 

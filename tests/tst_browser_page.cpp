@@ -1,7 +1,7 @@
 #include "find_control.h"
 #include "mainUnit.h"
-#include "platform/clipboard_keys.h"
-#include "platform/focus_return.h"
+#include "web/focus_return.h"
+#include "widgets/key_filter_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,17 +11,17 @@
 
 using namespace Qt::StringLiterals;
 
-// What the program adds in a browser's page, where the page hands it the clipboard's shortcuts
-// and nothing gives the focus back after a window closes: driven here on the real window, with
-// the same event filters the application installs there.
+// What the program does in a browser's page, where the page hands the answer fields the
+// clipboard's shortcuts and nothing gives the focus back after a window closes: driven here on
+// the real window, its fields told of the shortcuts and the focus returned as in a page.
 class TestBrowserPage : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
 
-    void aPasteIsTypedThroughTheKeyRule_data();
-    void aPasteIsTypedThroughTheKeyRule();
+    void aPastePassesTheKeyRule_data();
+    void aPastePassesTheKeyRule();
     void copyCutAndSelectAllReachTheClipboard();
     void otherKeysTypeAsBefore();
     void theFocusComesBackAfterAWindowCloses();
@@ -41,7 +41,8 @@ void TestBrowserPage::init() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(findControl(*form, u"Button2"_s), Qt::LeftButton);
-    qApp->installEventFilter(new ClipboardKeys(form.get()));
+    for (auto* answer : form->findChildren<KeyFilterEdit*>())
+        answer->setClipboardShortcuts(true);
     qApp->installEventFilter(new FocusReturn(form.get()));
 }
 
@@ -49,7 +50,7 @@ void TestBrowserPage::cleanup() {
     form.reset();
 }
 
-void TestBrowserPage::aPasteIsTypedThroughTheKeyRule_data() {
+void TestBrowserPage::aPastePassesTheKeyRule_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("copied");
     QTest::addColumn<QString>("after");
@@ -62,12 +63,14 @@ void TestBrowserPage::aPasteIsTypedThroughTheKeyRule_data() {
     QTest::newRow("a second comma") << "1,"
                                     << "2,5"
                                     << "1,25";
+    QTest::newRow("a hundred thousand digits")
+        << "" << QString(100000, u'7') << QString(100000, u'7');
     QTest::newRow("nothing that passes") << "7"
                                          << "abc"
                                          << "7";
 }
 
-void TestBrowserPage::aPasteIsTypedThroughTheKeyRule() {
+void TestBrowserPage::aPastePassesTheKeyRule() {
     QFETCH(QString, before);
     QFETCH(QString, copied);
     QFETCH(QString, after);

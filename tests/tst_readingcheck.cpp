@@ -4,9 +4,11 @@
 #include "shows_whole_text.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -100,6 +102,8 @@ private slots:
     void startsWithEmptyAnswersAndVerdict();
     void typing_data();
     void typing();
+    void anInputMethodsTextMeetsTheKeyRule_data();
+    void anInputMethodsTextMeetsTheKeyRule();
     void aDropBringsNothingIn_data();
     void aDropBringsNothingIn();
     void verdict_data();
@@ -344,6 +348,65 @@ void TestReadingCheck::typing() {
     keys.simulate(child(field));
     QCOMPARE(child<QLineEdit>(field)->text(), text);
     QCOMPARE(clipboard->text(), u"77"_s);
+}
+
+// An input method or an on-screen keyboard composes its text (the pre-edit) and then commits it,
+// with no key events.
+void TestReadingCheck::anInputMethodsTextMeetsTheKeyRule_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed"); // before, by keys
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters among the digits") << "Ed_cen"
+                                              << ""
+                                              << ""
+                                              << "5kx"
+                                              << "5";
+    QTest::newRow("a decimal comma") << "Ed_cen"
+                                     << ""
+                                     << ""
+                                     << "2,5"
+                                     << "2,5";
+    QTest::newRow("a full stop") << "Ed_pok"
+                                 << ""
+                                 << ""
+                                 << "2.5"
+                                 << "2,5";
+    QTest::newRow("a second comma in one commit") << "Ed_pok"
+                                                  << ""
+                                                  << ""
+                                                  << "1,2,3"
+                                                  << "1,23";
+    QTest::newRow("a comma where one is") << "Ed_pred"
+                                          << "1,5"
+                                          << ""
+                                          << ","
+                                          << "1,5";
+    QTest::newRow("a pre-edit then its commit") << "Ed_cen"
+                                                << "2"
+                                                << "k"
+                                                << "5"
+                                                << "25";
+}
+
+void TestReadingCheck::anInputMethodsTextMeetsTheKeyRule() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(QString, text);
+    QApplication::setCursorFlashTime(0); // a steady caret, for the pictures to compare
+    type(field, typed);
+    const QImage before = child(field)->grab().toImage();
+
+    QInputMethodEvent composing(preedit, {});
+    QCoreApplication::sendEvent(child(field), &composing);
+    QCOMPARE(child(field)->grab().toImage(), before); // nothing shown that may never pass
+    QInputMethodEvent committing;
+    committing.setCommitString(commit);
+    QCoreApplication::sendEvent(child(field), &committing);
+    QCOMPARE(child<QLineEdit>(field)->text(), text);
 }
 
 void TestReadingCheck::aDropBringsNothingIn_data() {

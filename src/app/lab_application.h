@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/browser_page.h"
 #include "platform/window_placement.h"
+#include "web/page.h"
 
 #include <QApplication>
 #include <QTranslator>

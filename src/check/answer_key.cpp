@@ -11,3 +11,20 @@ void filterAnswerKey(const QString& fieldText, QChar& key) {
         return;
     key = QChar();
 }
+
+// Of the field's text only its comma counts, so each character is judged against that alone:
+// the whole text is never searched again, however long the arriving text.
+QString filterAnswerText(const QString& fieldText, const QString& text) {
+    const QString withComma(u',');
+    bool comma = fieldText.contains(u',');
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar key : text) {
+        filterAnswerKey(comma ? withComma : QString(), key);
+        if (key.isNull() || key == u'\b')
+            continue;
+        comma = comma || key == u',';
+        kept.append(key);
+    }
+    return kept;
+}

@@ -1,7 +1,14 @@
 #include "key_filter_edit.h"
 
+#include "web/page.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -12,28 +19,80 @@ bool typesCharacters(const QKeyEvent& event) {
 
 } // namespace
 
-KeyFilterEdit::KeyFilterEdit(QWidget* parent) : QLineEdit(parent) {
-    // An input method would commit its text without a key event, past the filter.
+KeyFilterEdit::KeyFilterEdit(QWidget* parent)
+    : QLineEdit(parent), clipboardShortcuts(pageDeliversClipboardAsKeys()) {
+    // No on-screen keyboard or input method is asked for; one that commits text all the same
+    // meets the rule in inputMethodEvent().
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false); // a drop falls through to the page, which takes none
 }
 
+void KeyFilterEdit::keyPressEvent(QKeyEvent* event) {
+    if (clipboardShortcuts && clipboardShortcut(*event))
+        return;
+    if (typesCharacters(*event))
+        typeCharacters(*event);
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+bool KeyFilterEdit::clipboardShortcut(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste))
+        insertArriving(QGuiApplication::clipboard()->text());
+    else if (event.matches(QKeySequence::Copy))
+        copy();
+    else if (event.matches(QKeySequence::Cut))
+        cut();
+    else if (event.matches(QKeySequence::SelectAll))
+        selectAll();
+    else
+        return false;
+    return true;
+}
+
 // A refused character never reaches QLineEdit, so neither do the clipboard and undo shortcuts
 // that share its key: Ctrl+C carries "c" or the control character 3, both refused. Each
-// character of the event goes in before the next one meets the filter.
-void KeyFilterEdit::keyPressEvent(QKeyEvent* event) {
-    if (!typesCharacters(*event)) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    for (QChar key : event->text()) {
+// character of the event goes in before the next one meets the rule.
+void KeyFilterEdit::typeCharacters(const QKeyEvent& event) {
+    for (QChar key : event.text()) {
         emit keyPressed(key);
         if (key.isNull())
             continue;
-        QKeyEvent typed(event->type(), event->key(), event->modifiers(), QString(key),
-                        event->isAutoRepeat());
+        QKeyEvent typed(event.type(), event.key(), event.modifiers(), QString(key),
+                        event.isAutoRepeat());
         QLineEdit::keyPressEvent(&typed);
     }
+}
+
+// One edit, however long the text, so that a long paste costs one layout of the text, not one
+// for each of its characters.
+void KeyFilterEdit::insertArriving(QString text) {
+    emit textArriving(text);
+    if (!text.isEmpty())
+        insert(text);
+}
+
+// The commit meets the rule; the text being composed is not shown, since it may never pass.
+void KeyFilterEdit::inputMethodEvent(QInputMethodEvent* event) {
+    QString commit = event->commitString();
+    emit textArriving(commit);
+    QInputMethodEvent kept;
+    kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&kept);
+    event->accept();
+}
+
+// Where the system's clipboard must be asked for (a browser's page), the menu opens once it has
+// answered, so that "Вставить" pastes what was copied in another program.
+void KeyFilterEdit::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint at = event->pos();
+    const QContextMenuEvent::Reason reason = event->reason();
+    readSystemClipboard(this, [field = QPointer<KeyFilterEdit>(this), at, reason] {
+        if (!field)
+            return;
+        QContextMenuEvent menu(reason, at, field->mapToGlobal(at));
+        field->QLineEdit::contextMenuEvent(&menu);
+    });
 }
 
 // QLineEdit pastes the X11 selection on a middle-button release; the press only moves the caret.

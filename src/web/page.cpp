@@ -1,25 +1,29 @@
-#include "browser_page.h"
+#include "page.h"
+
+#include "focus_return.h"
+#include "page_contract.h"
 
 #include <QApplication>
 
-#ifdef Q_OS_WASM
-#include "clipboard_keys.h"
-#include "focus_return.h"
-#include "page_clipboard.h"
-#include "page_input.h"
-
 #include <emscripten.h>
-#include <emscripten/val.h>
+#include <emscripten/bind.h>
+
+// In the order of the contract.
+EMSCRIPTEN_BINDINGS(labPage) {
+    emscripten::function("labScreenChanged", &page::screenChanged);
+    emscripten::function("labQtView", &page::qtView);
+    emscripten::function("labTouch", &page::touch);
+    emscripten::function("labClipboardText", &page::clipboardText);
+    emscripten::function("labClipboardRefused", &page::clipboardRefused);
+}
 
 void joinPage(QApplication& application) {
     // The end comes once Qt has finished the close that led to it, outside its event handling.
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, [] {
         emscripten_async_call([](void*) { emscripten_force_exit(0); }, nullptr, 0);
     });
-    application.installEventFilter(new ClipboardKeys(&application));
-    application.installEventFilter(new ClipboardMenu(&application));
     application.installEventFilter(new FocusReturn(&application));
-    takeInputFromPage();
+    page::keepWindowsOverTheLab();
 }
 
 void endWithError(const QString& text) {
@@ -30,14 +34,6 @@ void endWithError(const QString& text) {
         showFailure(text.toStdString());
 }
 
-#else
-#include <QMessageBox>
-
-void joinPage(QApplication&) {
+bool pageDeliversClipboardAsKeys() {
+    return true;
 }
-
-void endWithError(const QString& text) {
-    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
-}
-
-#endif

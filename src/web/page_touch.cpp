@@ -1,14 +1,12 @@
-#include "page_input.h"
+#include "page_contract.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPointingDevice>
 #include <QScreen>
-#include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
-#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <string>
@@ -42,8 +40,9 @@ QEventPoint::State stateNamed(const std::string& name) {
 // The window a touch began in keeps every touch until the last finger is lifted.
 QPointer<QWindow> touchedWindow;
 
-// Each point: { id, state, x, y }, x and y in the window's logical pixels.
-void touchOnPage(emscripten::val points, bool cancelled) {
+} // namespace
+
+void page::touch(emscripten::val points, bool cancelled) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QList<QWindowSystemInterface::TouchPoint> touches;
     bool lifted = true;
@@ -71,32 +70,4 @@ void touchOnPage(emscripten::val points, bool cancelled) {
             touchedWindow, finger(), touches);
     if (lifted || cancelled)
         touchedWindow.clear();
-}
-
-void sendScreenChange(QWidget* widget) {
-    QEvent change(QEvent::ScreenChangeInternal);
-    QCoreApplication::sendEvent(widget, &change);
-    for (QObject* child : widget->children())
-        if (auto* childWidget = qobject_cast<QWidget*>(child))
-            sendScreenChange(childWidget);
-}
-
-// Every window hears that its screen's resolution changed, as after a move to another screen,
-// and is painted anew at it.
-void screenChanged() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        sendScreenChange(window);
-        window->update();
-    }
-}
-
-} // namespace
-
-EMSCRIPTEN_BINDINGS(labPageInput) {
-    emscripten::function("labTouch", &touchOnPage);
-    emscripten::function("labScreenChanged", &screenChanged);
-}
-
-void takeInputFromPage() {
-    finger();
 }

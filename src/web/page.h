@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class QApplication;
+class QObject;
+class QString;
+
+// What the program does differently as a part of a browser's page, for the rest of the program.
+// In a page the event loop goes on after main() has returned, and a page cannot close its tab:
+// when the last window closes, the program ends there, and the page shows that the work is over.
+// The page hands the program a finger's touches, each fit of the lab to the page, and the system
+// clipboard (page_contract.h). Elsewhere each of these does what a desktop program does.
+
+// Joins the program to its page; elsewhere closing the last window ends the event loop as usual,
+// and this adds nothing.
+void joinPage(QApplication& application);
+
+// An error that stops the program before its window is shown. In a page the page shows the text
+// in place of the lab, as a box would vanish with the program; elsewhere a message box shows it
+// and waits.
+void endWithError(const QString& text);
+
+// Whether the system's copy, cut and paste reach the program as Ctrl+C, Ctrl+X and Ctrl+V, with
+// the clipboard's text handed over before them: in a page, where Qt learns of the system's
+// clipboard only that way.
+bool pageDeliversClipboardAsKeys();
+
+// Brings the system clipboard's text into the program's clipboard where it must be asked for (a
+// page, where the browser may grant it or refuse), then calls `then`, unless `context` is gone by
+// then. Elsewhere the clipboard is the system's already, and `then` is called at once.
+void readSystemClipboard(QObject* context, std::function<void()> then);

@@ -1,0 +1,55 @@
+#pragma once
+
+// The contract between the lab's page (web/page.js, in the same order) and the program in a
+// browser. The page calls the functions below on the program's instance, as `qt.labTouch(...)`;
+// the program calls the page's functions listed at the end. Positions and sizes are in the lab
+// window's logical pixels (992 × 669 across the window, whatever its scale on the page) unless
+// said otherwise.
+
+#include <emscripten/val.h>
+
+namespace page {
+
+// Steering Qt 6.4, the one seam: Qt takes its screen from the canvas's getBoundingClientRect()
+// and its device pixel ratio from window.devicePixelRatio. The page answers both for the lab,
+// and nothing else of Qt's: the box's corner where the lab stands on the page, its size the
+// window's, and the ratio the page fitted the lab at (device pixels per logical pixel).
+
+// labScreenChanged(): the page has fitted the lab anew (a new page size, zoom or device pixel
+// ratio) and has given Qt the canvas's new size (qtResizeContainerElement). Every window is
+// drawn anew at the new ratio, as after a move to another screen.
+void screenChanged();
+
+// labQtView(): { left, top, width, height, ratio }: the screen as Qt sees it, its corner on the
+// page in CSS pixels and its size in logical pixels, and the ratio Qt draws the lab window at.
+// The page's tests hold it against the fit.
+emscripten::val qtView();
+
+// labTouch(points, cancelled): fingers on the lab. `points` is an array of { id, state, x, y }:
+// the touch's identifier; "pressed", "moved", "released" or "stationary"; the position. The
+// window a touch began in takes every touch until the last finger is lifted. `cancelled`: the
+// browser took the touches over, and every finger counts as lifted.
+void touch(emscripten::val points, bool cancelled);
+
+// labClipboardText(text), labClipboardRefused(reason): the answers to the program's
+// navigator.clipboard.readText(), asked before an answer field's menu opens: the text becomes the
+// program's clipboard; a refusal leaves the clipboard as it was. Either way the menu then opens.
+void clipboardText(emscripten::val text);
+void clipboardRefused(emscripten::val reason);
+
+} // namespace page
+
+namespace page {
+
+// Set up as the program joins its page: a window that does not fill the screen moves with the
+// screen's corner at each fit, as the lab does, and stays inside the screen.
+void keepWindowsOverTheLab();
+
+} // namespace page
+
+// What the program calls on the page:
+//  - Module.labFailed(text): the program could not start (its pictures damaged, say); the page
+//    shows the text in place of the lab;
+//  - Module.onExit(code), emscripten's: the last window has closed; the page says the work is
+//    over, since a page cannot close its tab;
+//  - navigator.clipboard.readText(), answered as above.
