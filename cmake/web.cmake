@@ -82,8 +82,8 @@ endif()
 find_program(RHEOSTAT_BROTLI brotli REQUIRED) # Debian: brotli
 find_program(RHEOSTAT_GZIP gzip REQUIRED)
 
-# A static site in `folder`, the same at any path of any server: our page, which loads
-# `program`; the program's .js and .wasm named by their content's hash, each with a .br and a .gz
+# A static site in `folder`, the same at any path of any server: our page and its script, which
+# load `program`; the program's .js and .wasm named by their content's hash, each with a .br and a .gz
 # beside it for servers that send files compressed ahead; the web app manifest and the icon at
 # the sizes it names; and the service worker that keeps the site for use offline.
 # With EXCLUDE_FROM_ALL, built only when its target `program`_site is asked for.
@@ -92,7 +92,9 @@ function(add_web_site program folder)
     # The program's file names are known once it is built: the page names them then.
     set(page_script @page_script@)
     set(page_code @page_code@)
+    set(page_logic @page_logic@)
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${page}/index.html @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/web/page.js ${page}/page.js COPYONLY)
     configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${page}/manifest.webmanifest @ONLY)
     set(icons ${page}/icon-192.png ${page}/icon-512.png)
     rasterise(${RHEOSTAT_ICON} ${page}/icon-192.png 192)
@@ -110,7 +112,7 @@ function(add_web_site program folder)
                 -DSITE=${folder} -DWASM_OPT=${wasm_opt} -DBROTLI=${RHEOSTAT_BROTLI}
                 -DGZIP=${RHEOSTAT_GZIP} -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${program} ${page}/index.html ${page}/manifest.webmanifest ${icons}
+        DEPENDS ${program} ${page}/index.html ${page}/page.js ${page}/manifest.webmanifest ${icons}
                 ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
         COMMENT "The site of ${program} in ${folder}"
         VERBATIM)

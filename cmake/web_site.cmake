@@ -26,13 +26,18 @@ endfunction()
 hashed_name(${BUILT}/${PROGRAM}.js js page_script)
 hashed_name(${code} wasm page_code)
 
+# The page's script, named by its hash as the program's files are.
+file(SHA256 ${PAGE}/page.js hash)
+string(SUBSTRING ${hash} 0 16 hash)
+set(page_logic page.${hash}.js)
+
 file(MAKE_DIRECTORY ${SITE})
 
-# Another build's program leaves the site.
-file(GLOB published ${SITE}/${PROGRAM}.*)
+# Another build's program and script leave the site.
+file(GLOB published ${SITE}/${PROGRAM}.* ${SITE}/page.*.js)
 foreach(file IN LISTS published)
     get_filename_component(name ${file} NAME)
-    if(NOT name MATCHES "^(${page_script}|${page_code})(\\.br|\\.gz)?$")
+    if(NOT name MATCHES "^(${page_script}|${page_code}|${page_logic})(\\.br|\\.gz)?$")
         file(REMOVE ${file})
     endif()
 endforeach()
@@ -53,7 +58,8 @@ foreach(pair "${BUILT}/${PROGRAM}.js>${page_script}" "${code}>${page_code}")
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-# The page names the program's files; the manifest and the icons go as they are.
+# The page names the program's files and its script; the manifest and the icons go as they are.
+configure_file(${PAGE}/page.js ${SITE}/${page_logic} COPYONLY)
 configure_file(${PAGE}/index.html ${SITE}/index.html @ONLY)
 set(extras manifest.webmanifest icon.svg icon-192.png icon-512.png)
 foreach(name IN LISTS extras)
@@ -62,7 +68,7 @@ endforeach()
 
 # The service worker lists the files it keeps, and the build they make: a hash of them all, the
 # page with them, so that any change makes a new worker.
-set(files ${extras} ${page_script} ${page_code})
+set(files ${extras} ${page_script} ${page_code} ${page_logic})
 set(contents)
 foreach(name IN LISTS files ITEMS index.html)
     file(SHA256 ${SITE}/${name} hash)

@@ -113,6 +113,18 @@ module.exports = function pageTests(context) {
           `${what}: the lab is drawn at ${drawn.join(" × ")} device pixels, shown at ${layout.shown.join(" × ")}`);
   }
 
+  // What Qt makes of the page through the one seam that steers it: its screen where the lab
+  // stands, of the window's size, and the lab drawn at the ratio of the fit.
+  async function qtSeesTheFit(lab, what) {
+    const { view, fitted } = await lab.page.evaluate(`(() => {
+      const box = document.getElementById("lab").getBoundingClientRect();
+      return { view: qt.labQtView(), fitted: { left: box.left, top: box.top, ratio: fit.ratio } };
+    })()`);
+    check(view.width === 992 && view.height === 669 && Math.abs(view.left - fitted.left) < 1 &&
+          Math.abs(view.top - fitted.top) < 1 && Math.abs(view.ratio - fitted.ratio) < 1e-6,
+          `${what}: Qt sees the lab where the page fitted it: ${JSON.stringify(view)}, fitted ${JSON.stringify(fitted)}`);
+  }
+
   // Every bar button and "Проверить" has its caption's dark letters on the screen.
   function captionsSeen(frame) {
     const lettered = ({ x, y }) => {
@@ -133,6 +145,7 @@ module.exports = function pageTests(context) {
         const what = `${width} × ${height} at ${ratio}`;
         const lab = await Lab.open(browser, siteUrl, { width, height, ratio });
         await wholeAndOneToOne(lab, what);
+        await qtSeesTheFit(lab, what);
         await lab.click(bar.experiment, barY);
         let frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
         check(knobAt(frame, 362), `${what}: a click on "Эксперимент" shows the experiment page`);
@@ -252,6 +265,7 @@ module.exports = function pageTests(context) {
       await lab.locate(); // once the page has fitted the lab to its new size
       const what = `zoomed to ${factor * 100} %`;
       await wholeAndOneToOne(lab, what);
+      await qtSeesTheFit(lab, what);
       const frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
       check(ticksSharp(frame), `${what}: the ammeter's ticks are drawn at the lab's ratio, ${frame.ratio.toFixed(3)}`);
       const plotted = [[229, 158], [199, 146], [167, 124], [151, 112]].every(([x, y]) =>
@@ -330,6 +344,51 @@ module.exports = function pageTests(context) {
     check(!!again.differenceFrom(before), "Space right after opens it again: the keyboard works on");
   }
 
+  // The calculator opened on a wide page stays over the lab when the page narrows, and the lab
+  // moves to the new page's middle.
+  async function theCalculatorStaysOverTheLab(browser) {
+    const lab = await Lab.open(browser, siteUrl, { width: 1920, height: 1080, ratio: 1 });
+    const before = await lab.frame();
+    await lab.click(bar.calculator, barY);
+    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
+    const window = changedBox(opened, before, 0);
+    if (!window)
+      return check(false, "\"Калькулятор\" opens the calculator");
+    await lab.page.setViewport({ width: 1000, height: 1080, ratio: 1 });
+    await lab.waitFor("JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio()))");
+    await lab.locate();
+    const moved = await lab.frameWhere((frame) => frame.region(window).equals(opened.region(window)), 5000);
+    check(moved.region(window).equals(opened.region(window)),
+          "after the page narrows, the calculator stands where it stood over the lab");
+  }
+
+  // A paste of 100 000 characters with Ctrl+V goes in as one insert through the key rule, and
+  // its time is told. Chromium only, as the clipboard test.
+  async function aLongPaste(browser) {
+    if (browser.engine !== "chromium")
+      return;
+    await browser.send("Browser.grantPermissions",
+                       { origin: baseUrl, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+    const lab = await Lab.open(browser, siteUrl, { width: 1366, height: 650 });
+    await lab.click(bar.experiment, barY);
+    await lab.page.evaluate(`navigator.clipboard.writeText("7".repeat(50000) + "x" + "5".repeat(49999))`);
+    await lab.click(Field.pok.x, Field.pok.y);
+    const shortcut = (key, command) => {
+      const params = { key, code: "Key" + key.toUpperCase(), modifiers: 2,
+                       windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0) };
+      return lab.page.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...params, commands: [command] })
+        .then(() => lab.page.send("Input.dispatchKeyEvent", { type: "keyUp", ...params }));
+    };
+    const start = Date.now();
+    await shortcut("v", "paste");
+    await lab.settle();
+    const took = Date.now() - start;
+    await shortcut("a", "selectAll");
+    await shortcut("c", "copy");
+    const copied = await lab.waitFor(`navigator.clipboard.readText().then((text) => text.length === 99999)`, 10000);
+    check(copied, `a paste of 100 000 characters keeps the 99 999 digits, in ${took} ms with the frame after it`);
+  }
+
   // A WebAssembly.instantiate that rejects (out of memory, a LinkError) stops the lab with its
   // reason on the page, and a program that cannot make its window (its pictures damaged) too.
   async function failuresAreSaid(browser) {
@@ -349,5 +408,5 @@ module.exports = function pageTests(context) {
   }
 
   return [fitsEveryScreen, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
-          keyboardAfterTheCalculator, failuresAreSaid];
+          keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste, failuresAreSaid];
 };
