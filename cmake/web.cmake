@@ -112,6 +112,7 @@ function(add_web_site program folder)
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${program} ${page}/index.html ${page}/manifest.webmanifest ${icons}
                 ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/site_files.cmake
         COMMENT "The site of ${program} in ${folder}"
         VERBATIM)
     if("EXCLUDE_FROM_ALL" IN_LIST ARGN)
