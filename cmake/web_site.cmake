@@ -31,9 +31,7 @@ hashed_name(${code} wasm page_code)
 file(MAKE_DIRECTORY ${SITE})
 
 # Another build's program leaves the site, and so does what a stopped build was writing.
-file(GLOB parts ${SITE}/*.part)
-file(REMOVE ${parts})
-file(GLOB published ${SITE}/${PROGRAM}.*)
+file(GLOB published ${SITE}/${PROGRAM}.* ${SITE}/*.part)
 foreach(file IN LISTS published)
     get_filename_component(name ${file} NAME)
     if(NOT name MATCHES "^(${page_script}|${page_code})(\\.br|\\.gz)?$")
