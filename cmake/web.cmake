@@ -92,6 +92,7 @@ function(add_web_site program folder)
     # The program's file names are known once it is built: the page names them then.
     set(page_script @page_script@)
     set(page_code @page_code@)
+    set(page_code_size @page_code_size@)
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${page}/index.html @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${page}/manifest.webmanifest @ONLY)
     set(icons ${page}/icon-192.png ${page}/icon-512.png)

@@ -27,6 +27,7 @@ function(hashed_name file suffix variable)
 endfunction()
 hashed_name(${BUILT}/${PROGRAM}.js js page_script)
 hashed_name(${code} wasm page_code)
+file(SIZE ${code} page_code_size) # for the page's progress bar
 
 file(MAKE_DIRECTORY ${SITE})
 
