@@ -92,6 +92,7 @@ function(add_web_site program folder)
     # The program's file names are known once it is built: the page names them then.
     set(page_script @page_script@)
     set(page_code @page_code@)
+    set(page_code_size @page_code_size@)
     set(page_logic @page_logic@)
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${page}/index.html @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/web/page.js ${page}/page.js COPYONLY)
@@ -114,6 +115,7 @@ function(add_web_site program folder)
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${program} ${page}/index.html ${page}/page.js ${page}/manifest.webmanifest ${icons}
                 ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/site_files.cmake
         COMMENT "The site of ${program} in ${folder}"
         VERBATIM)
     if("EXCLUDE_FROM_ALL" IN_LIST ARGN)

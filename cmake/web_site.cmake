@@ -4,6 +4,7 @@
 # BUILT holds the program's .js and .wasm; PAGE, the page, the manifest and the icons made for it;
 # WORKER is the service worker to fill in with this build's files.
 cmake_minimum_required(VERSION 3.21)
+include(${CMAKE_CURRENT_LIST_DIR}/site_files.cmake)
 
 # The program's code, made smaller once more where wasm-opt is given, with the features and
 # the memory facts that emcc's own pass assumed. Imports and exports keep their names, so the .js
@@ -12,8 +13,9 @@ set(code ${BUILT}/${PROGRAM}.wasm)
 if(WASM_OPT)
     execute_process(
         COMMAND ${WASM_OPT} -Oz --mvp-features --enable-simd --low-memory-unused
-                --zero-filled-memory ${code} -o ${PAGE}/${PROGRAM}.wasm
+                --zero-filled-memory ${code} -o ${PAGE}/${PROGRAM}.wasm.part
         COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${PAGE}/${PROGRAM}.wasm.part ${PAGE}/${PROGRAM}.wasm)
     set(code ${PAGE}/${PROGRAM}.wasm)
 endif()
 
@@ -25,6 +27,7 @@ function(hashed_name file suffix variable)
 endfunction()
 hashed_name(${BUILT}/${PROGRAM}.js js page_script)
 hashed_name(${code} wasm page_code)
+file(SIZE ${code} page_code_size) # for the page's progress bar
 
 # The page's script, named by its hash as the program's files are.
 file(SHA256 ${PAGE}/page.js hash)
@@ -33,8 +36,9 @@ set(page_logic page.${hash}.js)
 
 file(MAKE_DIRECTORY ${SITE})
 
-# Another build's program and script leave the site.
-file(GLOB published ${SITE}/${PROGRAM}.* ${SITE}/page.*.js)
+# Another build's program and script leave the site, and so does what a stopped build was
+# writing.
+file(GLOB published ${SITE}/${PROGRAM}.* ${SITE}/page.*.js ${SITE}/*.part)
 foreach(file IN LISTS published)
     get_filename_component(name ${file} NAME)
     if(NOT name MATCHES "^(${page_script}|${page_code}|${page_logic})(\\.br|\\.gz)?$")
@@ -42,28 +46,16 @@ foreach(file IN LISTS published)
     endif()
 endforeach()
 
-# The program's files, each with its brotli and gzip forms beside it. A hashed name already
-# there holds these very bytes.
-foreach(pair "${BUILT}/${PROGRAM}.js>${page_script}" "${code}>${page_code}")
-    string(REPLACE ">" ";" pair ${pair})
-    list(GET pair 0 from)
-    list(GET pair 1 name)
-    if(EXISTS ${SITE}/${name}.br AND EXISTS ${SITE}/${name}.gz)
-        continue()
-    endif()
-    file(COPY_FILE ${from} ${SITE}/${name})
-    execute_process(COMMAND ${GZIP} -9 -n -c ${SITE}/${name} OUTPUT_FILE ${SITE}/${name}.gz
-                    COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${BROTLI} -q 11 -f -o ${SITE}/${name}.br ${SITE}/${name}
-                    COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+# The program's files, each with its brotli and gzip forms beside it.
+publish_program_file(${BUILT}/${PROGRAM}.js ${SITE} ${page_script})
+publish_program_file(${code} ${SITE} ${page_code})
 
 # The page names the program's files and its script; the manifest and the icons go as they are.
-configure_file(${PAGE}/page.js ${SITE}/${page_logic} COPYONLY)
-configure_file(${PAGE}/index.html ${SITE}/index.html @ONLY)
+configure_whole(${PAGE}/page.js ${SITE}/${page_logic} COPYONLY)
+configure_whole(${PAGE}/index.html ${SITE}/index.html @ONLY)
 set(extras manifest.webmanifest icon.svg icon-192.png icon-512.png)
 foreach(name IN LISTS extras)
-    configure_file(${PAGE}/${name} ${SITE}/${name} COPYONLY)
+    configure_whole(${PAGE}/${name} ${SITE}/${name} COPYONLY)
 endforeach()
 
 # The service worker lists the files it keeps, and the build they make: a hash of them all, the
@@ -78,4 +70,4 @@ string(SHA256 build "${contents}")
 string(SUBSTRING ${build} 0 16 build)
 list(TRANSFORM extras REPLACE "(.+)" "\"\\1\"" OUTPUT_VARIABLE others)
 string(JOIN ", " others ${others})
-configure_file(${WORKER} ${SITE}/service-worker.js @ONLY)
+configure_whole(${WORKER} ${SITE}/service-worker.js @ONLY)

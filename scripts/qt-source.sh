@@ -33,19 +33,27 @@ qt_add_deb_src() {
     "${qt_as_root[@]}" apt-get update -qq
 }
 
+# Moves the unpacked tree `from` to `to` in one step; a tree another build moved there first is
+# as good, as both are the same source.
+qt_move_into_place() { # from to
+    mv -T "$1" "$2" 2>/dev/null || [ -d "$2" ]
+}
+
 # Prints the folder of Debian's unpacked source; fails, also where errors do not stop the
 # caller, when the source cannot be had.
 qt_debian_source() { # package version
-    local dir=$qt_cache/src/$1-$2 fetch=$qt_cache/src/fetch-$1-$2
+    local dir=$qt_cache/src/$1-$2 fetch status=0
     if [ ! -d "$dir" ]; then
         mkdir -p "$qt_cache/src"
         apt-get source --print-uris -qq "$1=$2" >/dev/null 2>&1 || qt_add_deb_src
-        # Each package has a fetch folder of its own: the Windows and the browser builds may
-        # fetch at the same time.
-        rm -rf "$fetch" && mkdir -p "$fetch"
-        (cd "$fetch" && apt-get source -qq "$1=$2" >&2) || return 1
-        mv "$(find "$fetch" -mindepth 1 -maxdepth 1 -type d)" "$dir" || return 1
+        # Each fetch has a folder of its own: the Windows and the browser builds may fetch the
+        # same package at the same time.
+        fetch=$(mktemp -d "$qt_cache/src/fetch-$1-XXXXXX") || return 1
+        (cd "$fetch" && apt-get source -qq "$1=$2" >&2) &&
+            qt_move_into_place "$(find "$fetch" -mindepth 1 -maxdepth 1 -type d)" "$dir" ||
+            status=1
         rm -rf "$fetch"
+        [ "$status" -eq 0 ] || return 1
     fi
     echo "$dir"
 }
@@ -75,9 +83,13 @@ qt_svg_source() {
                 "$qt_svg_tarball_sha256." >&2
             return 1
         fi
-        rm -rf "$dir.part" && mkdir -p "$dir.part"
-        tar -xJf "$tarball" -C "$dir.part" --strip-components=1 || return 1
-        mv "$dir.part" "$dir"
+        local unpacked status=0
+        unpacked=$(mktemp -d "$dir.XXXXXX") || return 1
+        chmod 755 "$unpacked" # as a folder unpacked anywhere else, not mktemp's private one
+        tar -xJf "$tarball" -C "$unpacked" --strip-components=1 &&
+            qt_move_into_place "$unpacked" "$dir" || status=1
+        rm -rf "$unpacked"
+        [ "$status" -eq 0 ] || return 1
     fi
     echo "$dir"
 }

@@ -33,26 +33,36 @@ void TestCalculation::shows_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
 
-    // Binary fractions: each result is kept to 12 significant digits.
+    // Binary fractions: each result is kept as the display shows it.
     QTest::newRow("0,1 + 0,2 − 0,3") << u"0,1+0,2−0,3="_s << u"0"_s;
     QTest::newRow("0,7 − 0,6 − 0,1") << u"0,7−0,6−0,1="_s << u"0"_s;
     QTest::newRow("1,1 × 3 − 3,3") << u"1,1×3−3,3="_s << u"0"_s;
     QTest::newRow("0,1 + 0,2") << u"0,1+0,2="_s << u"0,3"_s;
     QTest::newRow("a third, times 3, as on a pocket calculator")
-        << u"1÷3×3="_s << u"0,999999999999"_s;
-    QTest::newRow("a third") << u"1÷3="_s << u"0,333333333333"_s;
-    QTest::newRow("two thirds") << u"2÷3="_s << u"0,666666666667"_s;
+        << u"1÷3×3="_s << u"0,9999999999999"_s;
+    QTest::newRow("a third") << u"1÷3="_s << u"0,3333333333333"_s;
+    QTest::newRow("two thirds") << u"2÷3="_s << u"0,6666666666667"_s;
     QTest::newRow("a current: 4,5 V over 140 Ω") << u"4,5÷140="_s << u"0,0321428571429"_s;
 
     // In full where the display holds the number; else the digits it holds.
     QTest::newRow("15 digits") << u"123456789012345="_s << u"123456789012345"_s;
     QTest::newRow("a hundred-thousandth") << u"1÷100000="_s << u"0,00001"_s;
     QTest::newRow("a ten-millionth") << u"1÷10000000="_s << u"0,0000001"_s;
-    QTest::newRow("12 digits kept, 15 shown") << u"99999999×9999999="_s << u"999999890000000"_s;
+    QTest::newRow("15 digits of a product") << u"99999999×9999999="_s << u"999999890000001"_s;
+    QTest::newRow("13 digits of a sum") << u"1234567890123+1="_s << u"1234567890124"_s;
+    QTest::newRow("15 digits plus nothing") << u"123456789012345+0="_s << u"123456789012345"_s;
+    QTest::newRow("14 digits times 10") << u"99999999999999×10="_s << u"999999999999990"_s;
+    QTest::newRow("14 digits below zero") << u"0−99999999999999="_s << u"\u221299999999999999"_s;
     QTest::newRow("decimals the display holds") << u"1,5÷700="_s << u"0,0021428571429"_s;
     QTest::newRow("and below zero") << u"0−1,5÷700="_s << u"\u22120,002142857143"_s;
     QTest::newRow("a typed number as typed") << u"0,50"_s << u"0,50"_s;
     QTest::newRow("a typed number as a result") << u"0,50="_s << u"0,5"_s;
+
+    // The number shown is the number the next operation takes.
+    QTest::newRow("a third less what it shows") << u"1÷3−0,3333333333333="_s << u"0"_s;
+    QTest::newRow("two thirds less what they show") << u"2÷3−0,6666666666667="_s << u"0"_s;
+    QTest::newRow("a ten-millionth of a third, times ten million")
+        << u"1÷3÷10000000×10000000="_s << u"0,33333333333"_s;
 
     // The exponent form, only for a number the display cannot hold.
     QTest::newRow("10 to the 15th") << u"100000000×10000000="_s << u"1e+15"_s;
@@ -129,7 +139,7 @@ void TestCalculation::pendingOperation_data() {
     QTest::newRow("while the second is typed") << u"5+3"_s << u"5 +"_s;
     QTest::newRow("done left to right") << u"2+3×"_s << u"5 ×"_s;
     QTest::newRow("the latest operation") << u"6+−"_s << u"6 \u2212"_s;
-    QTest::newRow("a fraction") << u"1÷3÷"_s << u"0,333333333333 ÷"_s;
+    QTest::newRow("a fraction") << u"1÷3÷"_s << u"0,3333333333333 ÷"_s;
     QTest::newRow("below zero") << u"0−5+"_s << u"\u22125 +"_s;
     QTest::newRow("after =") << u"2+3="_s << u""_s;
     QTest::newRow("after = =") << u"2+3=="_s << u""_s;

@@ -152,6 +152,9 @@ void TestCalculator::computesWhatIsPressed_data() {
     QTest::newRow("nothing after clear") << u"2×3С4="_s << u"4"_s;
     QTest::newRow("by zero") << u"9÷0="_s << u"Деление на ноль"_s;
     QTest::newRow("afresh after an error") << u"9÷0=5+1="_s << u"6"_s;
+    QTest::newRow("every digit of a sum") << u"1234567890123+1="_s << u"1234567890124"_s;
+    QTest::newRow("every digit of a product") << u"99999999999999×10="_s << u"999999999999990"_s;
+    QTest::newRow("a third less what it shows") << u"1÷3\u22120,3333333333333="_s << u"0"_s;
 }
 
 void TestCalculator::computesWhatIsPressed() {

@@ -169,7 +169,6 @@ async function fetchProgram(url, progress) {
   const response = await fetch(url);
   if (!response.ok)
     throw new Error(url + ": " + response.status);
-  const total = Number(response.headers.get("Content-Length"));
   const reader = response.body.getReader();
   const chunks = [];
   let received = 0;
@@ -179,8 +178,7 @@ async function fetchProgram(url, progress) {
       break;
     chunks.push(value);
     received += value.length;
-    if (total)
-      progress.value = Math.min(1, received / total);
+    progress.value = Math.min(1, received / program.codeSize);
   }
   const bytes = new Uint8Array(received);
   let at = 0;

@@ -10,16 +10,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QStringView Operations = u"+−×÷";
-constexpr int SignificantDigits = 12;
 
-double valueOf(const QString& entry) {
-    return QString(entry).replace(u',', u'.').toDouble();
-}
-
-// A result kept to the digits a pocket calculator keeps, so that the tiny errors of binary
-// fractions (0,1 + 0,2 is 0,30000000000000004 in binary) vanish rather than pile up.
-double rounded(double value) {
-    return QString::number(value, 'g', SignificantDigits).toDouble();
+// The number a text of the display stands for, typed or shown.
+double valueOf(QString text) {
+    return text.replace(u',', u'.').replace(u'\u2212', u'-').toDouble();
 }
 
 double apply(QChar operation, double first, double second) {
@@ -141,12 +135,15 @@ void Calculation::compute(QChar operation, double second) {
     const double value = apply(operation, result, second);
     if (!std::isfinite(value))
         return fail(u"Переполнение"_s);
-    showResult(rounded(value));
+    showResult(value);
 }
 
+// The calculator goes on with the number it shows, as a pocket calculator does: the pupil's next
+// step takes what the pupil reads, and the errors of binary fractions (0,1 + 0,2 is
+// 0,30000000000000004 in binary) vanish with the digits the display has no room for.
 void Calculation::showResult(double value) {
-    result = value;
     shown = displayNumber(value);
+    result = valueOf(shown);
 }
 
 // The calculator shows what went wrong and starts afresh with the next number.

@@ -4,7 +4,7 @@
 
 // A pocket calculator's arithmetic, key by key: numbers typed digit by digit with a decimal
 // comma; each operation done as soon as the next one or "=" is pressed, left to right, on
-// results rounded to 12 significant digits, so that 0,1 + 0,2 − 0,3 is 0; "=" again repeats the
+// the numbers as the display shows them, so that 0,1 + 0,2 − 0,3 is 0; "=" again repeats the
 // last operation, and an operation followed by "=" takes the number shown as its second one.
 class Calculation {
 public:

@@ -10,7 +10,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { Lab, loadPicture } = require("./lab_page.js");
-const { withTimeout } = require("./driver.js");
+const { withTimeout, poll } = require("./driver.js");
 const { SiteServer } = require("./site_server.js");
 
 const drivers = { chromium: "./devtools.js", firefox: "./bidi.js", webkit: "./webdriver.js" };
@@ -307,14 +307,12 @@ async function updateIsWhole(browser) {
     await reload(lab, site.url);
     check((await lab.frame()).shows(picture("title/photo"), 93, 117),
           "after a new build is published, the next visit still runs the old one, whole");
-    const build = fs.readFileSync(path.join(site.folder, "service-worker.js"), "utf8").match(/build = "(\w+)"/)[1];
-    check(await lab.waitFor(`navigator.serviceWorker.getRegistration().then(async (r) =>
-            !r.installing && !r.waiting && (await caches.keys()).join() === "lab " + r.scope + " ${build}")`),
-          "... while the new build is kept, and then only it");
-    const kept = await lab.page.evaluate(`caches.keys().then(async ([name]) =>
-      (await (await caches.open(name)).keys()).map((request) => request.url.split("/").pop()))`);
+    const build = publishedBuild(site);
+    check(await lab.waitFor(newBuildActive(build)), "... while the new build is kept, and takes over");
+    const kept = await lab.page.evaluate(`caches.open(${JSON.stringify(build)}).then(async (cache) =>
+      (await cache.keys()).map((request) => request.url.split("/").pop()))`);
     const files = fs.readdirSync(site.folder).filter((name) => !/\.(br|gz)$|^service-worker/.test(name));
-    check(kept.sort().join() === files.sort().join(), `... whole: ${kept.join(", ")}`);
+    check(files.every((file) => kept.includes(file)), `... whole: ${kept.join(", ")}`);
     await reload(lab, site.url);
     const program = (names) => names.filter((name) => /\.(js|wasm)$/.test(name) && name !== "service-worker.js");
     const published = program(fs.readdirSync(site.folder)).sort();
@@ -322,7 +320,94 @@ async function updateIsWhole(browser) {
       "performance.getEntriesByType('resource').map((entry) => entry.name.split('/').pop())")).sort();
     check(loaded.join() === published.join() && !(await lab.frame()).shows(picture("title/photo"), 93, 117),
           `the visit after that runs the new build, its .js and .wasm only (${loaded.join(", ")})`);
+    check(await lab.waitFor(onlyBuildKept(build)), "... and the old build's cache goes, no page of it open");
   });
+}
+
+// The name of the cache of the build published in the site's folder.
+function publishedBuild(site) {
+  const worker = fs.readFileSync(path.join(site.folder, "service-worker.js"), "utf8");
+  return `lab ${site.url} ${worker.match(/build = "(\w+)"/)[1]}`;
+}
+
+// The program's code published in the site's folder.
+const publishedCode = (site) => fs.readdirSync(site.folder).find((name) => name.endsWith(".wasm"));
+
+// Whether the build whose cache is `build` is kept and its worker is the site's own.
+const newBuildActive = (build) => `navigator.serviceWorker.getRegistration().then(async (r) =>
+  !r.installing && !r.waiting && (await caches.keys()).includes(${JSON.stringify(build)}))`;
+
+// Whether `build`'s cache is the only one, asked after a request that the worker sees, as it
+// looks again at every request.
+const onlyBuildKept = (build) =>
+  `fetch("manifest.webmanifest").then(() => caches.keys()).then((names) => names.join() === ${JSON.stringify(build)})`;
+
+// A page of one build, still running when a new build is published and takes over, gets the
+// files of its own build, which the server no longer has; once no page of it is open, the old
+// build's cache goes.
+async function runningPageKeepsItsBuild(browser) {
+  await withPublishedSite(browser, "lab", async (site) => {
+    site.publish("site");
+    const running = await site.open();
+    await running.waitFor(keptForOffline);
+    const code = publishedCode(site);
+    const size = fs.statSync(path.join(site.folder, code)).size;
+    site.publish("test-site/throwing_window");
+    const build = publishedBuild(site);
+    const other = await Lab.open(browser, site.url); // a second tab, which finds the new build
+    check(await other.waitFor(newBuildActive(build)),
+          "a new build published is kept and takes over while pages of the old one run");
+    const fetched = await running.page.evaluate(
+      `fetch("${code}").then(async (r) => r.ok ? (await r.arrayBuffer()).byteLength : "status " + r.status)`);
+    check(fetched === size, `... and a running page still gets its own build's ${code} (${fetched})`);
+    await running.close();
+    await other.close();
+    const fresh = await site.open();
+    check(await fresh.waitFor(onlyBuildKept(build)), "once no page of the old build is open, its cache goes");
+  });
+}
+
+// The progress bar shows the share of the program that the page has, though the server sends it
+// compressed: with half of the compressed .wasm sent, the bar stands at what that half unpacks to.
+async function progressOfACompressedProgram(browser) {
+  await withPublishedSite(browser, "lab", async (site) => {
+    site.publish("site");
+    const held = site.server.holdHalfway(".wasm");
+    const page = await browser.newPage();
+    const unpacked = await countUnpacked(page, ".wasm");
+    await page.navigate(site.url);
+    const { encoding, sent } = await withTimeout(held.reached, "half of the .wasm sent");
+    const size = fs.statSync(path.join(site.folder, publishedCode(site))).size;
+    const shown = () => page.evaluate("document.getElementById('progress').value");
+    const fits = await poll(async () => unpacked.bytes > 0 && Math.abs((await shown()) - unpacked.bytes / size) < 0.01,
+                            { timeout: 10000 });
+    const value = await shown();
+    check(encoding !== "" && fits && value < 1,
+          `with ${sent} bytes of the .wasm sent as ${encoding || "is"}, the bar stands at ${value.toFixed(3)}, ` +
+          `the share of the program unpacked (${(unpacked.bytes / size).toFixed(3)})`);
+    unpacked.stop();
+    held.release();
+    site.lab = new Lab(page);
+    await site.lab.waitForStart();
+  });
+}
+
+// The bytes of responses to requests whose URL ends with `suffix` that reached the page
+// unpacked, counted from now as they come.
+async function countUnpacked(page, suffix) {
+  const ids = new Set();
+  const counted = { bytes: 0, stop: () => page.browser.listeners.splice(page.browser.listeners.indexOf(listener), 1) };
+  const listener = (message) => {
+    if (message.sessionId !== page.sessionId)
+      return;
+    if (message.method === "Network.requestWillBeSent" && message.params.request.url.endsWith(suffix))
+      ids.add(message.params.requestId);
+    else if (message.method === "Network.dataReceived" && ids.has(message.params.requestId))
+      counted.bytes += message.params.dataLength;
+  };
+  page.browser.listeners.push(listener);
+  await page.send("Network.enable");
+  return counted;
 }
 
 // The web app manifest and the icons it names, and Chromium's word that the lab can be installed.
@@ -379,7 +464,8 @@ const pageTests = require("./page_tests.js")({
 const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
                errorsShowABox, withoutWebAssembly, ...pageTests];
 // The site's own tests, through Chromium's DevTools.
-const siteTests = [offlineAfterOneVisit, updateIsWhole, installable, atSubPath];
+const siteTests = [offlineAfterOneVisit, updateIsWhole, runningPageKeepsItsBuild, progressOfACompressedProgram,
+                   installable, atSubPath];
 
 // Each test in a fresh tab, closed after it whatever happened.
 async function runTests(engine) {

@@ -31,6 +31,7 @@ class Browser {
     this.pages = new Set();
     this.process = process;
     this.profile = profile;
+    this.exitTimeout = 10000;
     this.lastId = 0;
     this.waiting = new Map();
     this.listeners = [];
@@ -85,10 +86,15 @@ class Browser {
     return page;
   }
 
+  // Asks Chromium to close, and kills it if it has not gone within `exitTimeout` ms.
   async close() {
-    const exited = new Promise((resolve) => this.process.once("exit", resolve));
-    await this.send("Browser.close").catch(() => this.process.kill());
-    await exited;
+    const running = this.process.exitCode === null && this.process.signalCode === null;
+    const exited = new Promise((resolve) => (running ? this.process.once("exit", resolve) : resolve()));
+    await this.send("Browser.close").catch(() => {});
+    await withTimeout(exited, "Chromium's exit", this.exitTimeout).catch(() => {
+      this.process.kill("SIGKILL");
+      return exited;
+    });
     fs.rmSync(this.profile, { recursive: true, force: true });
   }
 }

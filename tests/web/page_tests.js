@@ -6,6 +6,7 @@
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
+const { poll } = require("./driver.js");
 
 module.exports = function pageTests(context) {
   const { check, picture, siteUrl, baseUrl, shots, Lab, bar, barY, knobY, knobPointerFor } = context;
@@ -213,15 +214,15 @@ module.exports = function pageTests(context) {
       return;
     const lab = await Lab.open(browser, siteUrl, { width: 768, height: 1024, ratio: 1 });
     await lab.tap(bar.experiment, barY);
-    let frame = await lab.frame();
+    let frame = await lab.frameWhere((shown) => knobAt(shown, 362), 5000);
     check(knobAt(frame, 362), "a tap on \"Эксперимент\" shows the experiment page");
     await lab.tap(64 + 32, 216 + 30);
-    frame = await lab.frame();
+    frame = await lab.frameWhere((shown) => needleAt(shown, 260 + 78), 5000);
     check(needleAt(frame, 260 + 78), "a tap closes the switch: the needle at 39 mA");
     await lab.swipe([362, 380, 400, 420, 440, 460].map(knobFinger));
-    frame = await lab.frame();
-    check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
-          "a finger drags the knob to Left 460, the needle at 124 px");
+    const dragged = (shown) => knobAt(shown, 460) && needleAt(shown, 260 + 124);
+    frame = await lab.frameWhere(dragged, 5000);
+    check(dragged(frame), "a finger drags the knob to Left 460, the needle at 124 px");
 
     const before = await lab.frame();
     await lab.tap(Field.cen.x, Field.cen.y);
@@ -239,12 +240,12 @@ module.exports = function pageTests(context) {
     const predBox = (await keypadBeside(lab, Field.pred, before)).box ?? box;
     await tapKeys(lab, predBox, "100");
     await lab.tap(check_.x, check_.y);
-    frame = await lab.frameWhere((shown) => countKind(verdict, shown, "green") > 10, 5000);
-    check(countKind(verdict, frame, "green") > 10 && countKind(verdict, frame, "red") === 0,
-          "the answers typed on the keypad give the green verdict");
-    check(!changedBox(frame, before, Field.cen.x + 30) ||
-          !withKeypad.region(box).equals(frame.region(box)),
-          "... and the keypad is gone once \"Проверить\" is tapped");
+    const green = (shown) => countKind(verdict, shown, "green") > 10 && countKind(verdict, shown, "red") === 0;
+    const keypadGone = (shown) => !changedBox(shown, before, Field.cen.x + 30) ||
+                                  !withKeypad.region(box).equals(shown.region(box));
+    frame = await lab.frameWhere((shown) => green(shown) && keypadGone(shown), 5000);
+    check(green(frame), "the answers typed on the keypad give the green verdict");
+    check(keypadGone(frame), "... and the keypad is gone once \"Проверить\" is tapped");
   }
 
   // The browser's zoom from 100 % to 150 % and back: the lab whole and sharp at each, the work
@@ -319,8 +320,9 @@ module.exports = function pageTests(context) {
     await lab.click(Field.cen.x, Field.cen.y);
     await shortcut("a", "selectAll");
     await shortcut("c", "copy");
-    check(await lab.waitFor("true") && (await clipboard("navigator.clipboard.readText()")) === "2,5",
-          "Ctrl+A, Ctrl+C in an answer field puts its text on the system clipboard");
+    const copied = await poll(async () => (await clipboard("navigator.clipboard.readText()")) === "2,5",
+                              { timeout: 5000 });
+    check(copied, "Ctrl+A, Ctrl+C in an answer field puts its text on the system clipboard");
     await other.close();
   }
 
@@ -340,8 +342,15 @@ module.exports = function pageTests(context) {
     const closed = await lab.frameWhere((frame) => frame.region(window).equals(before.region(window)), 5000);
     check(closed.region(window).equals(before.region(window)), "its × closes the calculator");
     await lab.page.type(" ");
-    const again = await lab.frameWhere((frame) => !!frame.differenceFrom(before), 5000);
-    check(!!again.differenceFrom(before), "Space right after opens it again: the keyboard works on");
+    // The calculator again, where it was: what changed since it closed fills its window.
+    const reopened = (frame) => {
+      const box = changedBox(frame, closed, 0);
+      return !!box && box.x >= window.x - 2 && box.y >= window.y - 2 &&
+             box.x + box.width <= window.x + window.width + 2 && box.y + box.height <= window.y + window.height + 2 &&
+             box.width * box.height > 0.9 * window.width * window.height;
+    };
+    const again = await lab.frameWhere(reopened, 5000);
+    check(reopened(again), "Space right after opens it again: the keyboard works on");
   }
 
   // The calculator opened on a wide page stays over the lab when the page narrows, and the lab

@@ -65,8 +65,30 @@ class SiteServer {
     response.writeHead(200, headers);
     if (request.method === "HEAD")
       response.end();
+    else if (this.held && wanted.endsWith(this.held.suffix))
+      this.sendHalfway(file, encoding, response);
     else
       fs.createReadStream(file).pipe(response);
+  }
+
+  // The next file asked for whose path ends with `suffix` is sent up to its middle, and the rest
+  // held back until `release()`: a download caught halfway on a slow line. `reached` gives the
+  // encoding sent ("" for none) and the bytes sent so far, once they are.
+  holdHalfway(suffix) {
+    let release, reached;
+    const released = new Promise((resolve) => (release = resolve));
+    this.held = { suffix, released, reached: new Promise((resolve) => (reached = resolve)), reach: reached };
+    return { reached: this.held.reached, release };
+  }
+
+  async sendHalfway(file, encoding, response) {
+    const { released, reach } = this.held;
+    this.held = null;
+    const bytes = fs.readFileSync(file);
+    const half = Math.floor(bytes.length / 2);
+    response.write(bytes.subarray(0, half), () => reach({ encoding: encoding || "", sent: half }));
+    await released;
+    response.end(bytes.subarray(half));
   }
 
   async stop() {
