@@ -5,6 +5,33 @@
 // Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR [ENGINE...], where BASE_URL serves
 // build/web; the engines are chromium, firefox and webkit, all three unless named. Screenshots go
 // to OUT_DIR/ENGINE.
+//
+// Each engine through its own automation protocol, with node's own modules only: headless
+// Chromium through the DevTools protocol over a pipe (devtools.js); Firefox through the WebDriver
+// BiDi it serves itself (bidi.js); WebKitGTK's MiniBrowser through W3C WebDriver (webdriver.js).
+// One page driver (driver.js) over the three: a tab of a given size and device pixel ratio,
+// script, screenshots, mouse and touch gestures, keys, errors. Each test opens its own tab; each
+// command fails with its name after 30 s without an answer; the tests poll for what they wait for.
+// What each engine can do: Chromium and Firefox any device pixel ratio and touch; WebKitGTK whole
+// ratios only, and its WebDriver turns touch into mouse events. A browser zoom is emulated in
+// Chromium and Firefox as what it does to a page: the device pixel ratio grows by the zoom and the
+// page's CSS size shrinks by it.
+//
+// The tests here: the lab starts with no page error; the title page at start; each bar button;
+// the switch and a drag of the knob to Left 460, the needle at 124 px; the graph ticked, red at
+// each point visited; answers typed with a full stop, green, and a wrong one, red; the
+// calculator's 2,5 × 4 = showing what typing 10 shows; "Закрыть", the ended page and its link; at
+// a ratio of 2, the ammeter's ticks two device pixels wide between white ones; a handler that
+// throws (throwing_window.cpp) showing its box and the program going on; a browser without
+// WebAssembly. The site's own tests, in Chromium, on a server of their own (site_server.js, which
+// sends the .br or .gz as a configured server would, and which a test can stop or hold halfway):
+// one visit keeps the lab, its .wasm downloaded once, and with the server stopped the lab opens
+// and works; a new build published over the old is kept whole while the old one runs, the next
+// visit loads only the new files, and the old cache goes once its pages have closed; a page of
+// the old build still running gets its own .wasm, which the server no longer has; the progress
+// bar stands at the share of the program unpacked when the server sends it compressed; the
+// manifest and its icons, installability, and the site at /a/b/ with its worker's scope there.
+// The page's own tests are in page_tests.js.
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");

@@ -3,6 +3,17 @@
 // keypad; the system clipboard and the keyboard as on the desktop; and the page's own failures
 // said in words. Each test is a function of the browser, as those of browser_tests.js, which
 // hands over its checks and the lab's places (`context`).
+//
+// The tests here: at 1366 × 650, 1024 × 600, 768 × 1024 and 1920 × 1080, at device pixel ratios
+// 1, 1.25, 1.5 and 2 in Chromium and at 1 elsewhere, the whole lab inside the page with no scroll
+// bar, its canvas as many pixels as it is shown at (992 × 669 where shown smaller), Qt seeing the
+// lab where the page fitted it, a click on "Эксперимент" landing, the bar's captions seen, the
+// ammeter's ticks drawn at the lab's ratio, the drag to Left 460; a tablet worked by finger only,
+// to the keypad, the answers and the green verdict; a zoom to 150 % and back keeping the lab and
+// the work; text copied in another page pasted through the key rule, and Ctrl+A, Ctrl+C reaching
+// the system clipboard; a paste of 100 000 characters; the keyboard working right after the
+// calculator's ×; the calculator staying over the lab when the page narrows; and a refused
+// WebAssembly.instantiate and a window that cannot be made said on the page.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
