@@ -1,13 +1,17 @@
 // Times the scene repaint (run again, and on a fresh surface), the glow blend and one delivered
 // drag movement, beside a reference measured in the same run: filling and copying one scene-sized
-// surface at the screen's resolution. At a scale other than 1 (QT_SCALE_FACTOR) each row names it.
+// surface at the screen's resolution; and a long paste into an answer field, beside the same
+// text inserted into a plain edit. At a scale other than 1 (QT_SCALE_FACTOR) each row names it.
 #include "mainUnit.h"
 #include "scene/blend.h"
 #include "scene/canvas.h"
+#include "widgets/key_filter_edit.h"
 #include "widgets/picture_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <QtMath>
 
@@ -99,6 +103,23 @@ int main(int argc, char* argv[]) {
     });
     QTest::mouseRelease(knob, Qt::LeftButton, {}, {10, 20});
 
+    // A paste of 100 000 characters by Ctrl+V, as a browser's page delivers it, into an answer
+    // field, through the key rule; beside it the same text inserted into a plain edit.
+    const QString pasted = QString(50000, u'7') + u'x' + QString(49999, u'5');
+    QGuiApplication::clipboard()->setText(pasted);
+    auto* answer = form.findChild<KeyFilterEdit*>("Ed_pok");
+    answer->setClipboardShortcuts(true);
+    const Timing paste = measure(20, [&] {
+        answer->clear();
+        QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    });
+    QLineEdit plain;
+    plain.setMaxLength(pasted.size());
+    const Timing insert = measure(20, [&] {
+        plain.clear();
+        plain.insert(pasted);
+    });
+
     const QString unit =
         scale == 1 ? QStringLiteral(" (us)") : QStringLiteral(" @%1 (us)").arg(scale);
     print("surface fill + copy" + unit, reference, reference);
@@ -107,5 +128,6 @@ int main(int argc, char* argv[]) {
     print("BlendBitmaps" + unit, blend, reference);
     print("drag: handler" + unit, drag, reference);
     print("drag: handler + paint" + unit, dragShown, reference);
+    print("paste of 100 000 characters" + unit, paste, insert);
     return 0;
 }

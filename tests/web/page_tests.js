@@ -393,20 +393,26 @@ module.exports = function pageTests(context) {
     await lab.click(bar.experiment, barY);
     await lab.page.evaluate(`navigator.clipboard.writeText("7".repeat(50000) + "x" + "5".repeat(49999))`);
     await lab.click(Field.pok.x, Field.pok.y);
-    const shortcut = (key, command) => {
+    // The key's time is the page's handling of it, the paste included, as DevTools answers once
+    // the page has handled the event.
+    const shortcut = async (key, command) => {
       const params = { key, code: "Key" + key.toUpperCase(), modifiers: 2,
                        windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0) };
-      return lab.page.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...params, commands: [command] })
-        .then(() => lab.page.send("Input.dispatchKeyEvent", { type: "keyUp", ...params }));
+      const start = Date.now();
+      await lab.page.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...params, commands: [command] });
+      const handled = Date.now() - start;
+      await lab.page.send("Input.dispatchKeyEvent", { type: "keyUp", ...params });
+      return handled;
     };
     const start = Date.now();
-    await shortcut("v", "paste");
+    const handled = await shortcut("v", "paste");
     await lab.settle();
-    const took = Date.now() - start;
+    const shown = Date.now() - start;
     await shortcut("a", "selectAll");
     await shortcut("c", "copy");
     const copied = await lab.waitFor(`navigator.clipboard.readText().then((text) => text.length === 99999)`, 10000);
-    check(copied, `a paste of 100 000 characters keeps the 99 999 digits, in ${took} ms with the frame after it`);
+    check(copied, `a paste of 100 000 characters keeps the 99 999 digits: the key handled in ${handled} ms, ` +
+                  `shown ${shown} ms after it was pressed`);
   }
 
   // A WebAssembly.instantiate that rejects (out of memory, a LinkError) stops the lab with its
