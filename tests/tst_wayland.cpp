@@ -18,26 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Counts the frames the compositor has shown and asked the window to follow with another.
-class ShownFrames : public QObject {
-public:
-    explicit ShownFrames(QWindow& window) : QObject(&window) { window.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::UpdateRequest)
-            ++count;
-        return false;
-    }
-};
-
-// The compositor's answer to all the window has sent has come once it has shown the window's
-// next frame: a compositor that refused a frame has ended the program before.
-bool roundTrip(QWindow& window) {
-    ShownFrames frames(window);
-    window.requestUpdate();
-    return QTest::qWaitFor([&] { return frames.count > 0; });
+// The compositor has answered all the program has sent once it has shown a window made after
+// it: a compositor that refused any of it has ended the program before.
+bool roundTrip() {
+    QWindow probe;
+    probe.resize(16, 16);
+    probe.show();
+    return QTest::qWaitForWindowExposed(&probe);
 }
 
 // The window states the compositor has given the window, in their order.
@@ -125,7 +112,7 @@ void TestWayland::showsTheTitlePageAtItsSize() {
     QVERIFY(form->findChild<QWidget*>(u"P1"_s)->isVisible());
     QVERIFY(!form->findChild<QWidget*>(u"P2"_s)->isVisible());
     QVERIFY(!form->findChild<QWidget*>(u"P3"_s)->isVisible());
-    QVERIFY(roundTrip(*form->windowHandle()));
+    QVERIFY(roundTrip());
 }
 
 void TestWayland::staysAsItWasWhenEnlarged_data() {
@@ -139,14 +126,14 @@ void TestWayland::staysAsItWasWhenEnlarged() {
     QFETCH(Qt::WindowState, enlarged);
     QWindow* window = form->windowHandle();
     QVERIFY(enlarge(*window, enlarged));
-    QVERIFY(roundTrip(*window));
+    QVERIFY(roundTrip());
     QCOMPARE(window->windowStates(), Qt::WindowNoState);
-    QCOMPARE(form->size(), QSize(992, 669));
+    QTRY_COMPARE(form->maximumSize(), QSize(992, 669));
     QCOMPARE(form->minimumSize(), QSize(992, 669));
-    QCOMPARE(form->maximumSize(), QSize(992, 669));
+    QCOMPARE(form->size(), QSize(992, 669));
     QTest::mouseClick(form->findChild<QPushButton*>(u"Button2"_s), Qt::LeftButton);
     QVERIFY(form->findChild<QWidget*>(u"P3"_s)->isVisible());
-    QVERIFY(roundTrip(*window));
+    QVERIFY(roundTrip());
 }
 
 void TestWayland::theCalculatorOpensAndStaysAsItWas() {
@@ -159,9 +146,9 @@ void TestWayland::theCalculatorOpensAndStaysAsItWas() {
     QVERIFY(QTest::qWaitForWindowExposed(calculator));
     const QSize size = calculator->size();
     QVERIFY(enlarge(*calculator->windowHandle(), Qt::WindowMaximized));
-    QVERIFY(roundTrip(*calculator->windowHandle()));
+    QVERIFY(roundTrip());
+    QTRY_COMPARE(calculator->maximumSize(), size);
     QCOMPARE(calculator->size(), size);
-    QCOMPARE(calculator->maximumSize(), size);
 }
 
 // Where the compositor offers to draw the title bar, Qt draws none, and sway draws its own.

@@ -3,27 +3,38 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <chrono>
 
 namespace {
 
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr std::chrono::seconds AnswerTime{1};
 
 // A Wayland compositor that maximises a window tells it the size to take, and ends the program
 // whose next frame has another size. Qt keeps a fixed-size window at its size, so the size is
 // let go as soon as the window asks to be maximised, the compositor's size taken for a moment,
 // and the window asked back to its normal state; the size is fixed again once the compositor
-// has given that state back.
+// has given that state back. A compositor may first answer something else (the activation the
+// click on the button brought), and may refuse to maximise at all: after the window's own request
+// the size stays free until the enlarged state has come, or a while has passed without it.
 class FixedSizeKeeper : public QObject {
 public:
     explicit FixedSizeKeeper(QWidget& window) : QObject(&window), window(window) {
         window.installEventFilter(this);
         window.windowHandle()->installEventFilter(this);
+        answerTime.setSingleShot(true);
+        answerTime.setInterval(AnswerTime);
+        connect(&answerTime, &QTimer::timeout, this, &FixedSizeKeeper::fix);
         connect(window.windowHandle(), &QWindow::windowStateChanged, this,
                 [this](Qt::WindowState state) {
-                    if (state & Enlarged)
+                    if (state & Enlarged && !loose) {
                         letGo();
+                        answerTime.start();
+                    }
                 });
     }
 
@@ -40,6 +51,7 @@ protected:
                    event->spontaneous()) {
             if (window.windowHandle()->windowStates() & Enlarged) {
                 letGo();
+                answerTime.stop();
                 returning = true;
                 window.update();
             } else {
@@ -71,7 +83,7 @@ private:
     }
 
     void fix() {
-        if (!loose || window.windowHandle()->windowStates() & Enlarged)
+        if (!loose || answerTime.isActive() || window.windowHandle()->windowStates() & Enlarged)
             return;
         loose = false;
         if (QLayout* layout = window.layout())
@@ -86,6 +98,7 @@ private:
     QSize minimum;
     QSize maximum;
     QLayout::SizeConstraint constraint = QLayout::SetDefaultConstraint;
+    QTimer answerTime; // runs while the compositor has not answered the window's own request
 };
 
 } // namespace
