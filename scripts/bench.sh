@@ -54,6 +54,8 @@ for scale in 1 2; do
     row "  beside a repainting window$at" "$drag_us" "$repainting_us"
     received+=("scale $scale: the window $drag_moved, bare $bare_moved, repainting $repainting_moved")
 done
+printf '%-36s %10s\n' "idle on a bare X server, 3 s (ms)" \
+    "$("$top/bench/x11_idle.sh" "$top/build/release/src/rheostat")"
 echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
 echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
 echo "and that window repainting a knob-sized area at the pointer on each movement;"

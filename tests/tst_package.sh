@@ -33,6 +33,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for name in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
     grep -Eq "(^|, )$name( |,|$)" <<<"$depends" || fail "deb: Depends lacks $name: $depends"
 done
+[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "deb: does not recommend qt6-wayland"
 
 # The RPM asks for the libraries themselves, in the form every RPM distribution provides them,
 # and for a font with Arial's metrics by its fontconfig name; no package is named.
@@ -43,8 +44,9 @@ done
 if grep -Ev '^(rpmlib|rtld)\(|^[^ ()]+\.so[.0-9]*\(' <<<"$requires" >"$scratch/named"; then
     fail "rpm: Requires names packages: $(tr '\n' ' ' <"$scratch/named")"
 fi
-[ "$(rpm -qp --recommends "$rpm" 2>/dev/null)" = "font(liberationsans)" ] ||
-    fail "rpm: does not recommend font(liberationsans)"
+[ "$(rpm -qp --recommends "$rpm" 2>/dev/null)" = "font(liberationsans)
+libQt6WaylandClient.so.6()(64bit)" ] ||
+    fail "rpm: does not recommend font(liberationsans) and Qt's Wayland client"
 field() { rpm -qp --queryformat "%{$1}" "$rpm" 2>/dev/null; }
 for tag in SUMMARY DESCRIPTION LICENSE URL; do
     [ -n "$(field $tag)" ] && [ "$(field $tag)" != "(none)" ] || fail "rpm: no $tag"

@@ -2,7 +2,8 @@
 # program's own links (libQt6Widgets.so.6()(64bit) and the like), so no distribution's package
 # names appear. A font with Arial's metrics is asked for by its fontconfig name, which RPM
 # distributions provide as font(liberationsans); it is only recommended, since the window still
-# works, a little wider, without it.
+# works, a little wider, without it. Qt's Wayland support, for a native window on KDE Plasma and
+# the wlroots desktops, is recommended by its library, which the package of the plugin provides.
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_SUMMARY "Virtual school physics lab: regulating the current in a circuit")
@@ -18,6 +19,7 @@ set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_LIST_DIR}/rpm.changelog)
 # under /usr/lib.
 set(CPACK_RPM_SPEC_MORE_DEFINE "Packager: ${CPACK_PACKAGE_CONTACT}
 Recommends: font(liberationsans)
+Recommends: libQt6WaylandClient.so.6()(64bit)
 %define _build_id_links none")
 
 # The directories themselves belong to the filesystem, the menu and the icon theme.

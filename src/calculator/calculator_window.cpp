@@ -1,5 +1,6 @@
 #include "calculator_window.h"
 
+#include "platform/fixed_size.h"
 #include "platform/window_placement.h"
 #include "ui_calculator_window.h"
 
@@ -98,6 +99,7 @@ void CalculatorWindow::showFor(QWidget* owner) {
     if (!calculator) {
         calculator = new CalculatorWindow(owner);
         calculator->move(centredTopLeft(owner->geometry(), calculator->sizeHint()));
+        keepFixedSize(*calculator);
     }
     calculator->show();
     calculator->raise();

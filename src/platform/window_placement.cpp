@@ -1,14 +1,23 @@
 #include "window_placement.h"
 
+#include "fixed_size.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#endif
 
 QPoint centredTopLeft(const QRect& screen, const QSize& window) {
     const int left = std::max(0, (screen.width() - window.width()) / 2);
@@ -25,37 +34,82 @@ void centre(QWidget& window, const QMargins& frame) {
     window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
 
+#if QT_CONFIG(xcb)
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const auto cookie = xcb_intern_atom(connection, false, std::strlen(name), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether the window manager running now lists the atom among the hints it supports.
+bool windowManagerSupports(xcb_connection_t* connection, xcb_atom_t hint) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto cookie = xcb_get_property(
+        connection, false, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* hints = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return std::find(hints, hints + reply->value_len, hint) != hints + reply->value_len;
+}
+#endif
+
 // Centres the window again once the window manager has framed it, which on X11 happens only
 // when the window manager maps it: on a loaded desktop, or one whose window manager starts after
-// the program, as on a slow computer at log-in, seconds after the show. Qt reports no change of
-// the frame alone, so besides the window's moves and exposes it is looked at every few
-// milliseconds, until some seconds after the window first showed on the screen.
-class FrameCentring : public QObject {
+// the program, as on a slow computer at log-in, seconds after the show. A window manager that
+// knows _NET_FRAME_EXTENTS says the frame's widths there once the frame is built; until then the
+// frame Qt finds around the window may be half-built (the frame's size around a window not yet
+// moved into it), so only that property's change counts. Other window managers are believed at
+// the window's first move or expose that shows a frame. Nothing is done while nothing happens.
+class FrameCentring : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit FrameCentring(QWidget& window) : QObject(&window), window(window) {
         window.windowHandle()->installEventFilter(this);
-        startTimer(PollInterval);
+#if QT_CONFIG(xcb)
+        if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            frameExtents = atom(x11->connection(), "_NET_FRAME_EXTENTS");
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+#endif
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window.windowHandle()->isExposed())
-            giveUpInAWhile();
-        if (event->type() == QEvent::Move || event->type() == QEvent::Expose)
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Expose) &&
+            !frameExtentsSupported())
             centreOnceFramed();
         return false;
     }
-    void timerEvent(QTimerEvent*) override { centreOnceFramed(); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#if QT_CONFIG(xcb)
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        // Qt reads the new widths once it has seen the change itself, after this filter.
+        if (change->atom == frameExtents && change->window == window.winId() &&
+            change->state == XCB_PROPERTY_NEW_VALUE)
+            QMetaObject::invokeMethod(this, &FrameCentring::centreOnceFramed, Qt::QueuedConnection);
+#else
+        Q_UNUSED(type);
+        Q_UNUSED(message);
+#endif
+        return false;
+    }
 
 private:
-    static constexpr std::chrono::milliseconds PollInterval{5};
-    static constexpr std::chrono::seconds GiveUpAfter{10};
-
-    void giveUpInAWhile() {
-        if (givingUp)
-            return;
-        givingUp = true;
-        QTimer::singleShot(GiveUpAfter, this, &QObject::deleteLater);
+    bool frameExtentsSupported() const {
+#if QT_CONFIG(xcb)
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 && windowManagerSupports(x11->connection(), frameExtents);
+#else
+        return false;
+#endif
     }
 
     // While the window manager builds the frame around the window, Qt may measure a frame that
@@ -76,7 +130,9 @@ private:
 
     QWidget& window;
     bool centred = false;
-    bool givingUp = false; // the window has shown on the screen
+#if QT_CONFIG(xcb)
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+#endif
 };
 
 } // namespace
@@ -93,6 +149,7 @@ void showCentred(QWidget& window) {
         return;
     }
     if (platform.startsWith(QLatin1String("wayland"))) {
+        keepFixedSize(window);
         window.show();
         return;
     }
