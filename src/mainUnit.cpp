@@ -59,7 +59,7 @@ TForm1::TForm1(QWidget* parent)
         connect(field, &KeyFilterEdit::textArriving, this,
                 [field](QString& text) { text = filterAnswerText(field->text(), text); });
     auto* keypad = new TouchKeypad(ui->P3); // answers typed by finger, where there is no keyboard
-    keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6});
+    keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6, ui->Lbl_prav});
 
     FormCreate();
     followScreenResolution();
