@@ -241,6 +241,7 @@ async function start() {
     onExit: () => show("ended"), // a page cannot close its tab: it says the work is over
     onAbort: fail,
     labFailed: fail, // the program could not start: its pictures are damaged, say
+    labShownScale: () => fit.width / pageRatio() / LabWindow.width, // CSS px a logical pixel
   });
 }
 

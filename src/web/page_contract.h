@@ -52,4 +52,6 @@ void keepWindowsOverTheLab();
 //    shows the text in place of the lab;
 //  - Module.onExit(code), emscripten's: the last window has closed; the page says the work is
 //    over, since a page cannot close its tab;
-//  - navigator.clipboard.readText(), answered as above.
+//  - navigator.clipboard.readText(), answered as above;
+//  - Module.labShownScale(): the CSS pixels a logical pixel of the lab is shown at now, with the
+//    zoom, so that keys for a finger are made large enough.

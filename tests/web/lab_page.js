@@ -146,24 +146,34 @@ class Lab {
       "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))");
   }
 
-  // The window's client area on the screen. The screenshot starts on a CSS pixel that is also a
-  // whole device pixel (engines round a clip's corner each their own way), a little above and to
-  // the left of the client area, whose corner is a whole device pixel.
+  // The window's client area on the screen, as far as the page shows it (a zoomed lab is larger
+  // than the page): `view` in the frame is the logical rectangle it holds. The screenshot starts
+  // on a CSS pixel that is also a whole device pixel (engines round a clip's corner each their
+  // own way), a little above and to the left of the client area, whose corner is a whole device
+  // pixel.
   async frame() {
     await this.settle();
     const ratio = this.page.ratio;
     const whole = (css) => Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6;
     const start = (css) => {
-      let at = Math.floor(css + 1e-6);
+      let at = Math.floor(Math.max(0, css) + 1e-6);
       while (at > 0 && !whole(at))
         --at;
       return at;
     };
+    const page = this.page.viewport;
     const x = start(this.origin.x), y = start(this.origin.y);
-    const clip = { x, y, width: Math.ceil(this.origin.x + Width * this.scale) + 1 - x,
-                   height: Math.ceil(this.origin.y + Height * this.scale) + 1 - y };
+    const clip = { x, y, width: Math.min(page.width, Math.ceil(this.origin.x + Width * this.scale) + 1) - x,
+                   height: Math.min(page.height, Math.ceil(this.origin.y + Height * this.scale) + 1) - y };
     const corner = { x: Math.round((this.origin.x - x) * ratio), y: Math.round((this.origin.y - y) * ratio) };
-    return new Frame(await this.page.screenshot(clip), this.ratio, corner);
+    const frame = new Frame(await this.page.screenshot(clip), this.ratio, corner);
+    const logical = (css, origin, size) => Math.max(0, Math.min(size, (css - origin) / this.scale));
+    const left = Math.ceil(logical(clip.x, this.origin.x, Width));
+    const top = Math.ceil(logical(clip.y, this.origin.y, Height));
+    frame.view = { x: left, y: top,
+                   width: Math.floor(logical(clip.x + clip.width, this.origin.x, Width)) - left,
+                   height: Math.floor(logical(clip.y + clip.height, this.origin.y, Height)) - top };
+    return frame;
   }
 
   // Frames until one satisfies `condition`, which is returned, or the last one after `timeout`.

@@ -171,18 +171,21 @@ module.exports = function pageTests(context) {
     return file;
   }
 
-  // The keypad, found as what a tap on the field at `field` brought beside it.
+  // The keypad, found as what a tap on the field at `field` brought beside it, on either side.
   async function keypadBeside(lab, field, before) {
-    const after = await lab.frameWhere((frame) => !!changedBox(frame, before, field.x + 30), 5000);
-    return { frame: after, box: changedBox(after, before, field.x + 30) };
+    const beside = (frame) => changedBox(frame, before, 0, field.x);
+    const after = await lab.frameWhere((frame) => !!beside(frame), 5000);
+    return { frame: after, box: beside(after) };
   }
 
-  // The logical rectangle, right of `fromX`, that holds every pixel that differs between frames.
-  function changedBox(frame, other, fromX) {
+  // The logical rectangle, right of `fromX` and clear of the column of a field at `fieldX`,
+  // that holds every pixel that differs between frames, of what the frame shows of the lab.
+  function changedBox(frame, other, fromX, fieldX = -100) {
+    const { view } = frame;
     let left = 992, top = 669, right = -1, bottom = -1;
-    for (let y = 0; y < 617; ++y)
-      for (let x = fromX; x < 992; ++x)
-        if (frame.pixel(x, y).some((value, i) => value !== other.pixel(x, y)[i])) {
+    for (let y = view.y; y < Math.min(617, view.y + view.height); ++y)
+      for (let x = Math.max(fromX, view.x); x < view.x + view.width; ++x)
+        if (Math.abs(x - fieldX) > 30 && frame.pixel(x, y).some((value, i) => value !== other.pixel(x, y)[i])) {
           left = Math.min(left, x); top = Math.min(top, y);
           right = Math.max(right, x); bottom = Math.max(bottom, y);
         }
@@ -190,13 +193,15 @@ module.exports = function pageTests(context) {
       { x: left, y: top, width: right - left + 1, height: bottom - top + 1 } : null;
   }
 
-  // A key's middle in the keypad's box: four rows of three keys of 56 × 40 four pixels apart,
-  // "Готово" below them.
+  // A key's middle in the keypad's box: four rows of three keys four pixels apart, "Готово"
+  // below them, inside a margin of four pixels and the frame's one; the keys as large as the
+  // box makes them (56 × 40 on a lab at 1:1, larger where a fingertip needs them).
   const keyRows = ["789", "456", "123", ",0←"];
   function keyAt(box, key) {
     const row = keyRows.findIndex((keys) => keys.includes(key));
     const column = keyRows[row].indexOf(key);
-    return { x: box.x + 5 + column * 60 + 28, y: box.y + 5 + row * 44 + 20 };
+    const width = (box.width - 10 - 2 * 4) / 3, height = (box.height - 10 - 4 * 4) / 5;
+    return { x: box.x + 5 + column * (width + 4) + width / 2, y: box.y + 5 + row * (height + 4) + height / 2 };
   }
 
   async function tapKeys(lab, box, keys) {
@@ -226,8 +231,10 @@ module.exports = function pageTests(context) {
     const before = await lab.frame();
     await lab.tap(Field.cen.x, Field.cen.y);
     const { frame: withKeypad, box } = await keypadBeside(lab, Field.cen, before);
-    check(box && box.x > Field.cen.x + 20 && box.x + box.width < check_.x - 60,
-          "a tap on an answer field shows the keypad beside it, clear of \"Проверить\"");
+    check(box && (box.x > Field.cen.x + 20 || box.x + box.width < Field.cen.x - 20) &&
+          (box.x > verdict.x + verdict.width || box.x + box.width < verdict.x) &&
+          box.x + box.width < check_.x - 60,
+          "a tap on an answer field shows the keypad beside it, clear of the verdict and \"Проверить\"");
     if (!box)
       return;
     await saveWholePage(lab, "page-keypad-tablet.png");
@@ -242,7 +249,7 @@ module.exports = function pageTests(context) {
     frame = await lab.frameWhere((shown) => countKind(verdict, shown, "green") > 10, 5000);
     check(countKind(verdict, frame, "green") > 10 && countKind(verdict, frame, "red") === 0,
           "the answers typed on the keypad give the green verdict");
-    check(!changedBox(frame, before, Field.cen.x + 30) ||
+    check(!changedBox(frame, before, 0, Field.cen.x) ||
           !withKeypad.region(box).equals(frame.region(box)),
           "... and the keypad is gone once \"Проверить\" is tapped");
   }
