@@ -96,8 +96,8 @@ class Frame {
 class Lab {
   // A new tab of `width` × `height` CSS pixels at device pixel ratio `ratio`, with the site,
   // once the lab shows its title page.
-  static async open(browser, url, { width = 1200, height = 800, ratio = 1 } = {}) {
-    const lab = new Lab(await browser.newPage({ width, height, ratio }));
+  static async open(browser, url, { width = 1200, height = 800, ratio = 1, phone = false } = {}) {
+    const lab = new Lab(await browser.newPage({ width, height, ratio, phone }));
     await lab.page.navigate(url);
     await lab.waitForStart();
     return lab;
@@ -199,11 +199,44 @@ class Lab {
   // The page's `gesture` (its click, drag, tap or swipe) through points of the window's client
   // area, and the frames that follow it.
   async gesture(gesture, points) {
-    const onPage = points.map(({ x, y }) =>
-      ({ x: this.origin.x + x * this.scale, y: this.origin.y + y * this.scale }));
+    const onPage = points.map((point) => this.onPage(point));
     const oneTouch = gesture === "click" || gesture === "tap";
     await this.page[gesture](...(oneTouch ? [onPage[0].x, onPage[0].y] : [onPage]));
     await this.settle();
+  }
+
+  // Logical point `at` on the page, in CSS pixels.
+  onPage({ x, y }) {
+    return { x: this.origin.x + x * this.scale, y: this.origin.y + y * this.scale };
+  }
+
+  // Two fingers spread about logical point `at` until the lab is shown at `scale`.
+  async pinchAbout(at, scale) {
+    const middle = this.onPage(at);
+    const spread = 80;
+    await this.page.pinch(middle, middle, [spread, spread * scale / this.scale]);
+    await this.locate();
+  }
+
+  // Two fingers moving the lab together, so that logical point `at` comes to the page's middle
+  // as far as the lab's edges let it, in movements of at most half the page.
+  async bringToMiddle(at) {
+    const { width, height } = this.page.viewport;
+    for (let movement = 0; movement < 8; ++movement) {
+      const from = this.onPage(at);
+      const left = { x: width / 2 - from.x, y: height / 2 - from.y };
+      const step = Math.min(1, width / 2 / Math.max(1, Math.abs(left.x)),
+                            height / 2 / Math.max(1, Math.abs(left.y)));
+      if (Math.hypot(left.x, left.y) < 1)
+        return;
+      const before = this.origin;
+      const middle = { x: width / 2, y: height / 2 };
+      await this.page.pinch({ x: middle.x - left.x * step / 2, y: middle.y - left.y * step / 2 },
+                            { x: middle.x + left.x * step / 2, y: middle.y + left.y * step / 2 }, [60, 60]);
+      await this.locate();
+      if (this.origin.x === before.x && this.origin.y === before.y)
+        return; // at the lab's edge
+    }
   }
 
   click(x, y) {

@@ -114,11 +114,13 @@ module.exports = function pageTests(context) {
   }
 
   // What Qt makes of the page through the one seam that steers it: its screen where the lab
-  // stands, of the window's size, and the lab drawn at the ratio of the fit.
+  // stands (at the page's edge where a zoomed lab reaches past it), of the window's size, and the
+  // lab drawn at the ratio of the fit.
   async function qtSeesTheFit(lab, what) {
     const { view, fitted } = await lab.page.evaluate(`(() => {
       const box = document.getElementById("lab").getBoundingClientRect();
-      return { view: qt.labQtView(), fitted: { left: box.left, top: box.top, ratio: fit.ratio } };
+      return { view: qt.labQtView(),
+               fitted: { left: Math.max(0, box.left), top: Math.max(0, box.top), ratio: fit.ratio } };
     })()`);
     check(view.width === 992 && view.height === 669 && Math.abs(view.left - fitted.left) < 1 &&
           Math.abs(view.top - fitted.top) < 1 && Math.abs(view.ratio - fitted.ratio) < 1e-6,
@@ -414,6 +416,10 @@ module.exports = function pageTests(context) {
           "a window that cannot be made at the start is said on the page, with its error");
   }
 
-  return [fitsEveryScreen, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
+  const phoneTests = require("./phone_tests.js")({
+    ...context, Field, check_, verdict, Ammeter, ticksSharp, knobAt, needleAt, countKind, knobPointer,
+    tapKeys, qtSeesTheFit, saveWholePage, keypadBeside,
+  });
+  return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
           keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste, failuresAreSaid];
 };
