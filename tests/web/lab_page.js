@@ -128,11 +128,15 @@ class Lab {
     this.scale = width / Width;
   }
 
-  // Until the program has drawn its first frame: the canvas shown and Qt's screen sized to it.
+  // Until the program has drawn its first frame: the canvas shown and Qt's screen sized to it,
+  // once the program runs and the page has fitted the lab at the page's own device pixel ratio
+  // (Firefox may take a moment to take the ratio it was given, and the lab is fitted anew).
   async waitForStart() {
     // The element may not be parsed yet while a reloaded page loads.
     if (!(await this.waitFor("document.getElementById('lab')?.hidden === false")))
       throw new Error("the page did not show the lab");
+    await this.waitFor(`qt !== null && pageRatio() === ${this.page.ratio} &&
+      JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio(), zoom))`);
     await this.locate();
     const drawn = (frame) => // the bar's buttons are drawn
       frame.countColour({ x: 0, y: 620, width: Width, height: 49 }, [255, 255, 255]) < 49 * Width * 0.99;
