@@ -186,10 +186,14 @@ module.exports = function phoneTests(context) {
     await lab.close();
   }
 
-  // Each phone's page by mouse, in every engine: the lab fitted, the experiment page, the switch
-  // and the drag to Left 460, as on any page.
+  // Each phone's page by mouse: the lab fitted, the experiment page, the switch and the drag to
+  // Left 460, as on any page. Firefox and WebKit put the mouse on whole CSS pixels, nearly three
+  // logical pixels apart on a phone held upright, where no drag lands on Left 460: there, in
+  // Chromium only.
   async function phonesByMouse(browser) {
-    for (const phone of phones.filter(({ ratio }) => browser.can.ratio(ratio))) {
+    const tried = phones.filter(({ ratio, held }) => browser.can.ratio(ratio) &&
+                                                     (held === "sideways" || browser.engine === "chromium"));
+    for (const phone of tried) {
       const what = `${phone.width} × ${phone.height} at ${phone.ratio} by mouse`;
       const lab = await Lab.open(browser, siteUrl, phone);
       await lab.click(bar.experiment, barY);
