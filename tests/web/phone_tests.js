@@ -186,6 +186,25 @@ module.exports = function phoneTests(context) {
     await lab.close();
   }
 
+  // Fingers spread past 2:1 stop the lab there; Qt draws it on a canvas of 4096 device pixels
+  // across, which the browser scales up.
+  async function zoomStopsAtTwoToOne(browser) {
+    if (!browser.can.touch)
+      return;
+    const lab = await Lab.open(browser, siteUrl, { ...phones[0], phone: true });
+    await lab.pinchAbout({ x: Ammeter.left + 125, y: Ammeter.top + 60 }, 3);
+    await lab.waitFor(`qt.labQtView().ratio === fit.ratio`);
+    const canvas = await lab.page.evaluate(`(() => {
+      const screen = document.getElementById("screen");
+      return { width: screen.width, height: screen.height, ratio: qt.labQtView().ratio };
+    })()`);
+    check(Math.abs(lab.scale - 2) < 0.01 && canvas.width === 4096 && canvas.height <= 4096 &&
+          Math.abs(canvas.ratio - 4096 / 992) < 0.001 && (await pageStill(lab)),
+          `fingers spread past 2:1 stop the lab at 2:1 (${lab.scale.toFixed(3)}), drawn on a canvas ` +
+          `of ${canvas.width} × ${canvas.height} at ${canvas.ratio.toFixed(3)}`);
+    await lab.close();
+  }
+
   // Each phone's page by mouse: the lab fitted, the experiment page, the switch and the drag to
   // Left 460, as on any page. Firefox and WebKit put the mouse on whole CSS pixels, nearly three
   // logical pixels apart on a phone held upright, where no drag lands on Left 460: there, in
@@ -206,5 +225,5 @@ module.exports = function phoneTests(context) {
     }
   }
 
-  return [phonesByFinger, turningKeepsTheZoom, phonesByMouse];
+  return [phonesByFinger, turningKeepsTheZoom, zoomStopsAtTwoToOne, phonesByMouse];
 };
