@@ -7,6 +7,10 @@
 //    keeps; beside a minimal Qt window built the same way;
 //  - the page's time on one movement of a knob drag, at 4x throttle, at each optimisation level,
 //    the program's and Qt's.
+//  - on a phone held sideways (844 × 390 at a device pixel ratio of 3), at 4x throttle, the time
+//    from the end of a pinch to 1:1 to the program's first frame drawn sharp at the new ratio (the
+//    first pinch, whose pictures are drawn at that ratio for the first time, and the ones after
+//    it, each after "Показать целиком"), and what the canvas then weighs.
 // Usage: node web_bench.js BUILD_DIR VARIANTS_DIR [RUNS], where BUILD_DIR is build/web and
 // VARIANTS_DIR holds the other builds that scripts/web.sh bench makes.
 "use strict";
@@ -157,6 +161,44 @@ async function dragMovements(browser, site) {
   });
 }
 
+// Milliseconds from the lift of the fingers that pinched the lab to 1:1 to the program's upload
+// of its window drawn anew across the canvas's new width (the frame is drawn in the same task),
+// at 4x throttle on a phone's page, `runs` times; and the canvas's size then.
+async function pinchToSharp(browser, site, runs) {
+  return withSite(browser, site, async (url) => {
+    const lab = await Lab.open(browser, url, { width: 844, height: 390, ratio: 3, phone: true });
+    await lab.tap(337, 644);
+    await lab.page.evaluate(`(() => {
+      addEventListener("touchend", () => { window.liftedAt = performance.now(); }, true);
+      for (const context of [WebGLRenderingContext, WebGL2RenderingContext]) {
+        const upload = context.prototype.texSubImage2D;
+        context.prototype.texSubImage2D = function (...args) {
+          if (args[4] === this.canvas.width && this.canvas.width !== window.widthBefore &&
+              window.sharpAt === null)
+            window.sharpAt = performance.now();
+          return upload.apply(this, args);
+        };
+      }
+    })()`);
+    await lab.page.send("Emulation.setCPUThrottlingRate", { rate: slowCpu });
+    const times = [];
+    let canvas;
+    for (let run = 0; run < runs; ++run) {
+      await lab.page.evaluate("window.sharpAt = null; window.widthBefore = document.getElementById('screen').width");
+      await lab.pinchAbout({ x: 365, y: 94 }, 1);
+      await until(lab.page, "window.sharpAt !== null");
+      times.push(await lab.page.evaluate("sharpAt - liftedAt"));
+      canvas = await lab.page.evaluate("[document.getElementById('screen').width, document.getElementById('screen').height]");
+      await lab.page.evaluate("window.sharpAt = null; window.widthBefore = document.getElementById('screen').width; " +
+                              "document.getElementById('whole-lab').click()");
+      await until(lab.page, "window.sharpAt !== null");
+      await lab.locate();
+    }
+    await lab.page.close();
+    return { times, canvas };
+  });
+}
+
 // The title page, the procedure and the experiment page with its switch closed, as pixels.
 async function screens(browser, site) {
   return withSite(browser, site, async (url) => {
@@ -205,6 +247,11 @@ async function main() {
       const movements = await dragMovements(browser, site);
       row(`drag movement ${name}, ${movements.length} (ms)`, movements);
     }
+    const { times, canvas } = await pinchToSharp(browser, builds.site, 2 * runs);
+    row("phone: the first pinch to 1:1, to a sharp frame (ms)", times.slice(0, 1));
+    row(`phone: the pinches after it (${times.length - 1}) (ms)`, times.slice(1));
+    console.log(`the canvas at 1:1 on that phone: ${canvas.join(" × ")}, ` +
+                `${(canvas[0] * canvas[1] * 4 / 1e6).toFixed(1)} MB a copy (drawing buffer, Qt's image, its texture)`);
   } finally {
     await browser.close();
   }

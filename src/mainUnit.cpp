@@ -59,7 +59,8 @@ TForm1::TForm1(QWidget* parent)
         connect(field, &KeyFilterEdit::textArriving, this,
                 [field](QString& text) { text = filterAnswerText(field->text(), text); });
     auto* keypad = new TouchKeypad(ui->P3); // answers typed by finger, where there is no keyboard
-    keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6});
+    keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6, ui->Lbl_prav},
+                  {QRect(ui->Img_osn->mapTo(ui->P3, AmmeterOnScene), AmmeterSize)});
 
     FormCreate();
     followScreenResolution();
@@ -185,7 +186,7 @@ void TForm1::paint_st() {
     Img_c = BlendBitmaps(*Circuit.LampBitmap, *Circuit.BlackBitmap,
                          static_cast<quint8>(Circuit.LampDim & 0xFF));
     scene.drawKeyed(LampOnScene + DiodeInLamp, Img_c);
-    scene.draw({224, 10}, pictures.Img_amp);
+    scene.draw(AmmeterOnScene, pictures.Img_amp);
     ui->Img_str->move(Circuit.NeedleOffset + 252, 82);
 
     scene.setPen(WireColor, WireWidth);

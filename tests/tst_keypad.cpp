@@ -68,7 +68,8 @@ void TestKeypad::aTapShowsTheKeypadBesideTheField_data() {
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-// Beside the field, within the experiment page, covering neither the field nor "Проверить".
+// Beside the field, within the experiment page, covering neither the field, "Проверить" nor the
+// verdict.
 void TestKeypad::aTapShowsTheKeypadBesideTheField() {
     QFETCH(QString, name);
     QLineEdit* answer = field(name.toLatin1());
@@ -80,8 +81,10 @@ void TestKeypad::aTapShowsTheKeypadBesideTheField() {
     QVERIFY(inWindow(lab->child("P3")).contains(keys));
     QVERIFY(!keys.intersects(inWindow(answer)));
     QVERIFY(!keys.intersects(inWindow(lab->child("Button6"))));
+    QVERIFY(!keys.intersects(inWindow(lab->child("Lbl_prav"))));
     QVERIFY(keys.top() <= inWindow(answer).bottom() && keys.bottom() >= inWindow(answer).top());
-    QVERIFY(std::abs(keys.left() - inWindow(answer).right()) < 20); // right beside it
+    QVERIFY(std::abs(keys.left() - inWindow(answer).right()) < 20 ||
+            std::abs(inWindow(answer).left() - keys.right()) < 20); // right beside it, either side
 }
 
 // Keys reach the field as typed keys: a second comma is refused, and backspace edits.

@@ -1,8 +1,8 @@
 // The lab's page: it loads the program, fits the lab to the page and hands the program what Qt
 // 6.4 cannot take from the page itself. Its parts follow the contract between the page and the
-// program (src/web/page_contract.h), in its order: the seam that steers Qt; the fit, told to the
-// program by labScreenChanged(); a finger's touches, by labTouch(); the clipboard; the failure
-// and the end, which the program tells the page; then the loading. index.html names the
+// program (src/web/page_contract.h), in its order: the seam that steers Qt; the fit and the zoom,
+// told to the program by labScreenChanged(); a finger's touches, by labTouch(); the clipboard;
+// the failure and the end, which the program tells the page; then the loading. index.html names the
 // program's files in `program` before this script runs.
 "use strict";
 
@@ -13,12 +13,16 @@ let qt = null; // the program, once it runs
 // Steering Qt 6.4, the one seam: what Qt reads of the page, answered for the lab as it is shown.
 // Qt's screen is the canvas's box, its corner where the lab stands on the page and its size the
 // window's, and Qt draws at the device pixel ratio of the fit. Pointer events then reach Qt in
-// the window's logical pixels. Everything else of Qt's is left as it is; labQtView() tells what
-// Qt made of it, which the page's tests hold against the fit.
+// the window's logical pixels. A zoomed lab may reach past the page's top and left: its corner
+// is then told at the page's edge, since Qt 6.4 keeps a window's top at 0 and below, and what Qt
+// draws and where it places the pointer are both counted from the screen's corner, wherever it
+// is. Everything else of Qt's is left as it is; labQtView() tells what Qt made of it, which the
+// page's tests hold against the fit.
 function steerQt(canvas) {
   canvas.getBoundingClientRect = function () {
     const shown = Element.prototype.getBoundingClientRect.call(this);
-    return new DOMRect(shown.left, shown.top, this.offsetWidth, this.offsetHeight);
+    return new DOMRect(Math.max(0, shown.left), Math.max(0, shown.top),
+                       this.offsetWidth, this.offsetHeight);
   };
   Object.defineProperty(window, "devicePixelRatio",
                         { get: () => (fit ? fit.ratio : pageRatio()), configurable: true });
@@ -33,76 +37,147 @@ function steerQt(canvas) {
 // a whole number of them across, and a height whose fraction Qt and the canvas both cut off.
 // Below one device pixel per logical pixel Qt 6.4's widgets draw wrongly (windows cut short,
 // pictures clipped): a lab shown smaller than that is drawn at one and scaled down smoothly by
-// the browser.
-const LabWindow = { width: 992, height: 669, margin: 4 };
+// the browser. A lab zoomed by two fingers (the pinch, below) is the same fit at the zoom's scale,
+// moved so that the zoom's focus stays at the page's middle as far as the lab covers the page;
+// past 4096 device pixels across the canvas would weigh more than a phone gives a page, so Qt
+// draws at that and the browser scales it up.
+const LabWindow = { width: 992, height: 669, margin: 4, largestDrawn: 4096 };
 
-function fitLab(pageWidth, pageHeight, devicePixels) {
-  const scale = Math.min(1, (pageWidth - 2 * LabWindow.margin) / LabWindow.width,
-                         (pageHeight - 2 * LabWindow.margin) / LabWindow.height);
-  let width = Math.max(1, Math.floor(LabWindow.width * scale * devicePixels + 1e-9));
-  const drawnAsShown = width >= LabWindow.width;
-  while (drawnAsShown && (LabWindow.height * width / LabWindow.width) % 1 >= 0.45)
+function fittedScale(pageWidth, pageHeight) {
+  return Math.min(1, (pageWidth - 2 * LabWindow.margin) / LabWindow.width,
+                  (pageHeight - 2 * LabWindow.margin) / LabWindow.height);
+}
+
+// The widest lab of at most `width` device pixels whose height Qt and the canvas round alike.
+function roundedWidth(width) {
+  while ((LabWindow.height * width / LabWindow.width) % 1 >= 0.45)
     --width;
+  return width;
+}
+
+// `zoom`: null for the lab fitted whole, or { scale, focus }: CSS pixels per logical pixel, and
+// the logical point wanted at the page's middle.
+function fitLab(pageWidth, pageHeight, devicePixels, zoom = null) {
+  const scale = zoom ? zoom.scale : fittedScale(pageWidth, pageHeight);
+  let width = Math.max(1, Math.floor(LabWindow.width * scale * devicePixels + 1e-9));
+  if (width >= LabWindow.width)
+    width = roundedWidth(width);
+  const drawn = Math.max(LabWindow.width, Math.min(width, roundedWidth(LabWindow.largestDrawn)));
   const height = Math.floor(LabWindow.height * width / LabWindow.width);
+  // Centred where the lab is smaller than the page; else the focus in the middle, no edge left bare.
+  const place = (page, size, logical, focus) => {
+    const room = page * devicePixels - size;
+    if (!zoom || room >= 0)
+      return Math.round(room / 2);
+    return Math.round(Math.min(0, Math.max(room, page * devicePixels / 2 - focus * size / logical)));
+  };
   return { // in device pixels
-    width, height, ratio: drawnAsShown ? (width + 1e-4) / LabWindow.width : 1,
-    left: Math.round((pageWidth * devicePixels - width) / 2),
-    top: Math.round((pageHeight * devicePixels - height) / 2),
+    width, height, drawn, ratio: width >= LabWindow.width ? (drawn + 1e-4) / LabWindow.width : 1,
+    left: place(pageWidth, width, LabWindow.width, zoom?.focus.x),
+    top: place(pageHeight, height, LabWindow.height, zoom?.focus.y),
   };
 }
 
 // The page's own device pixel ratio; Qt is told the lab's (steerQt).
 const pageRatio = Object.getOwnPropertyDescriptor(window, "devicePixelRatio")?.get?.bind(window) ??
                   (() => window.devicePixelRatio);
-let fit = null;
+let fit = null; // what Qt draws the lab at
+let zoom = null; // the pinch's scale and focus once the fingers are lifted, or null
+
+// The lab as `view` (a fit) places it. Drawn as shown, pixel for pixel; drawn larger, scaled
+// down smoothly, every line kept; while a pinch goes on or past the largest canvas, scaled up.
+function showLab(view) {
+  const devicePixels = pageRatio();
+  const css = (devicePixelCount) => devicePixelCount / devicePixels + "px";
+  Object.assign(document.getElementById("lab").style, {
+    width: css(view.width), height: css(view.height),
+    transform: `translate(${css(view.left)}, ${css(view.top)})`,
+  });
+  Object.assign(document.getElementById("screen").style, {
+    transform: `scale(${view.width / devicePixels / LabWindow.width}, ` +
+               `${view.height / devicePixels / LabWindow.height})`,
+    imageRendering: view.width === fit.drawn ? "pixelated" : "auto",
+  });
+  showWholeLabButton(view);
+  hintToTurn(view);
+}
 
 function placeLab() {
   const devicePixels = pageRatio();
-  fit = fitLab(innerWidth, innerHeight, devicePixels);
-  const css = (devicePixelCount) => devicePixelCount / devicePixels + "px";
-  Object.assign(document.getElementById("lab").style, {
-    width: css(fit.width), height: css(fit.height),
-    transform: `translate(${css(fit.left)}, ${css(fit.top)})`,
-  });
-  Object.assign(document.getElementById("screen").style, {
-    transform: `scale(${fit.width / devicePixels / LabWindow.width}, ` +
-               `${fit.height / devicePixels / LabWindow.height})`,
-    // Drawn as shown, pixel for pixel; drawn larger, scaled down smoothly, every line kept.
-    imageRendering: fit.width >= LabWindow.width ? "pixelated" : "auto",
-  });
+  if (zoom && zoom.scale <= fittedScale(innerWidth, innerHeight))
+    zoom = null;
+  fit = fitLab(innerWidth, innerHeight, devicePixels, zoom);
+  if (zoom) // where the lab's edge held it back
+    zoom.focus = focusOf(fit, devicePixels);
+  showLab(fit);
 }
 
-// The fit is done again when the page's size or its device pixel ratio changes: a resized
-// window, a turned tablet, the browser's zoom. The program then draws the lab at the new ratio.
-function followThePage(canvas) {
-  const fitAgain = () => {
-    const before = JSON.stringify(fit);
-    placeLab();
-    if (qt && JSON.stringify(fit) !== before) {
-      qt.qtResizeContainerElement(canvas);
-      qt.labScreenChanged();
-    }
-  };
+// The logical point at the page's middle in `view`.
+function focusOf(view, devicePixels) {
+  return { x: (innerWidth * devicePixels / 2 - view.left) * LabWindow.width / view.width,
+           y: (innerHeight * devicePixels / 2 - view.top) * LabWindow.height / view.height };
+}
+
+// The fit is done again when the page's size or its device pixel ratio changes (a resized
+// window, a turned phone or tablet, the browser's zoom) and when a pinch ends. The program then
+// draws the lab at the new ratio. A zoomed lab keeps its zoom and the point at the page's middle.
+function fitAgain() {
+  const before = JSON.stringify(fit);
+  placeLab();
+  if (qt && JSON.stringify(fit) !== before) {
+    qt.qtResizeContainerElement(document.getElementById("screen"));
+    qt.labScreenChanged();
+  }
+}
+
+function followThePage() {
   addEventListener("resize", fitAgain);
   const watchRatio = () => matchMedia(`(resolution: ${pageRatio()}dppx)`).addEventListener(
     "change", () => { fitAgain(); watchRatio(); }, { once: true });
   watchRatio();
 }
 
-// ---- A finger: labTouch() ----
+// A zoomed lab has a button of the page's, over the page's corner, back to the whole lab.
+function showWholeLabButton(view) {
+  document.getElementById("whole-lab").hidden = view.width === fitLab(
+    innerWidth, innerHeight, pageRatio()).width;
+}
 
-// A finger on the lab: Qt would place touches in the page's pixels, so they are handed to the
-// program in the window's, each with its state. The finger also gives the lab the keyboard.
-function passTouches(canvas) {
+function showWholeLab() {
+  zoom = null;
+  fitAgain();
+}
+
+// A phone held upright shows the whole lab too small to work: the page says, above the lab,
+// that turned it is larger. Zoomed, the lab is worked as it is, and the page says nothing.
+function hintToTurn(view) {
+  const hint = document.getElementById("turn-hint");
+  hint.hidden = zoom !== null || view !== fit || innerHeight <= innerWidth ||
+                fittedScale(innerWidth, innerHeight) >= 0.5;
+  hint.style.height = view.top / pageRatio() + "px";
+}
+
+// ---- Fingers: labTouch(), and the page's own pinch ----
+
+// One finger on the lab works the lab: Qt would place touches in the page's pixels, so they are
+// handed to the program in the window's, each with its state, with the reach of a fingertip
+// around the lab's controls; and the finger gives the lab the keyboard. Two fingers anywhere on
+// the page zoom the lab about the point between them and move it with them; the program is told
+// only once they are lifted, when the lab is fitted at the zoom, and draws it sharp. A finger's
+// press waits a moment for a second finger, so that the start of a pinch presses nothing in the
+// lab; a second finger that comes later takes the first one's touch back from the program.
+const Pinch = { wait: 100, largest: 2, snapToOneToOne: 0.04 };
+const fingertip = 22; // CSS pixels from a control where a finger still works it
+
+function followFingers(canvas) {
   const states = { touchstart: "pressed", touchmove: "moved", touchend: "released",
                    touchcancel: "released" };
-  const pass = (event) => {
-    event.preventDefault(); // no mouse events made up from it, no scrolling, no zoom
-    event.stopPropagation(); // nor Qt's own handling
-    if (event.type === "touchstart")
-      canvas.focus({ preventScroll: true });
-    if (!qt)
-      return;
+  let fingers = null; // "lab", "pinch", or "lifting" once a pinch is over, till every finger is up
+  let held = null; // { points, reach, timer }: the first finger's press, not yet handed on
+  let pinch = null;
+
+  // The event's touches for labTouch().
+  const onLab = (event) => {
     const box = Element.prototype.getBoundingClientRect.call(canvas);
     const point = (touch, state) => ({
       id: touch.identifier, state,
@@ -112,12 +187,100 @@ function passTouches(canvas) {
     const changed = [...event.changedTouches];
     const still = [...event.touches].filter(
       (touch) => !changed.some((other) => other.identifier === touch.identifier));
-    qt.labTouch([...still.map((touch) => point(touch, "stationary")),
-                 ...changed.map((touch) => point(touch, states[event.type]))],
-                event.type === "touchcancel");
+    return { points: [...still.map((touch) => point(touch, "stationary")),
+                      ...changed.map((touch) => point(touch, states[event.type]))],
+             reach: fingertip * LabWindow.width / box.width };
+  };
+  const handOn = ({ points, reach }, cancelled = false) => qt?.labTouch(points, cancelled, reach);
+  const handOnHeld = () => {
+    if (!held)
+      return;
+    clearTimeout(held.timer);
+    handOn(held);
+    held = null;
+  };
+
+  const onTouch = (event) => {
+    const count = event.touches.length;
+    if (!fingers && event.type === "touchstart") {
+      if (count >= 2)
+        fingers = "pinch";
+      else if (document.getElementById("lab").contains(event.target))
+        fingers = "lab";
+      else
+        return; // the page's own button, or the page around the lab
+    }
+    if (!fingers)
+      return;
+    event.preventDefault(); // no mouse events made up from it, no scrolling, no zoom of the page
+    event.stopPropagation(); // nor Qt's own handling
+    if (fingers === "lab" && count >= 2) {
+      if (held)
+        clearTimeout(held.timer);
+      else
+        handOn({ points: [], reach: 0 }, true);
+      held = null;
+      fingers = "pinch";
+    }
+    if (fingers === "lab") {
+      if (event.type === "touchstart") {
+        canvas.focus({ preventScroll: true });
+        held = { ...onLab(event), timer: setTimeout(handOnHeld, Pinch.wait) };
+      } else {
+        handOnHeld();
+        handOn(onLab(event), event.type === "touchcancel");
+      }
+    } else if (fingers === "pinch") {
+      if (count >= 2) {
+        pinch ??= pinchFrom(event.touches[0], event.touches[1], canvas);
+        pinch.follow(event.touches);
+      } else {
+        if (pinch?.moved)
+          zoom = pinch.settled();
+        pinch = null;
+        fitAgain();
+        fingers = "lifting";
+      }
+    }
+    if (count === 0)
+      fingers = null;
   };
   for (const type of Object.keys(states))
-    document.getElementById("lab").addEventListener(type, pass, { capture: true, passive: false });
+    document.addEventListener(type, onTouch, { capture: true, passive: false });
+}
+
+// A pinch that began with fingers `a` and `b` on the page: the logical point between them stays
+// between them, at the scale their spread gives, from the fitted scale to 2:1.
+function pinchFrom(a, b, canvas) {
+  const box = Element.prototype.getBoundingClientRect.call(canvas);
+  const spread = (one, other) => Math.hypot(one.clientX - other.clientX, one.clientY - other.clientY);
+  const middle = (one, other) => ({ x: (one.clientX + other.clientX) / 2,
+                                    y: (one.clientY + other.clientY) / 2 });
+  const from = { spread: spread(a, b), scale: box.width / LabWindow.width };
+  const held = middle(a, b);
+  const under = { x: (held.x - box.left) / from.scale, y: (held.y - box.top) / from.scale };
+  let now = null;
+  return {
+    get moved() {
+      return now !== null;
+    },
+    follow(touches) {
+      const [one, other] = [a, b].map((start) => [...touches].find((t) => t.identifier === start.identifier));
+      if (!one || !other)
+        return;
+      const fitted = fittedScale(innerWidth, innerHeight);
+      const scale = Math.min(Pinch.largest, Math.max(fitted, from.scale * spread(one, other) / from.spread));
+      const at = middle(one, other);
+      now = { scale, focus: { x: under.x + (innerWidth / 2 - at.x) / scale,
+                              y: under.y + (innerHeight / 2 - at.y) / scale } };
+      showLab(fitLab(innerWidth, innerHeight, pageRatio(), now));
+    },
+    // The zoom the pinch leaves: near 1:1 it is 1:1, where the lab is drawn pixel for pixel.
+    settled() {
+      const scale = Math.abs(now.scale - 1) < Pinch.snapToOneToOne ? 1 : now.scale;
+      return scale > fittedScale(innerWidth, innerHeight) ? { ...now, scale } : null;
+    },
+  };
 }
 
 // ---- The clipboard: the program asks navigator.clipboard.readText() ----
@@ -222,8 +385,9 @@ async function start() {
   const canvas = document.getElementById("screen");
   placeLab();
   steerQt(canvas);
-  followThePage(canvas);
-  passTouches(canvas);
+  followThePage();
+  followFingers(canvas);
+  document.getElementById("whole-lab").addEventListener("click", showWholeLab);
   quietPermissionQueries();
   show("lab"); // Qt takes the screen's size from the canvas, so the canvas is laid out first
   qt = await createQtAppInstance({
@@ -239,6 +403,7 @@ async function start() {
     onExit: () => show("ended"), // a page cannot close its tab: it says the work is over
     onAbort: fail,
     labFailed: fail, // the program could not start: its pictures are damaged, say
+    labShownScale: () => fit.width / pageRatio() / LabWindow.width, // CSS px a logical pixel
   });
 }
 

@@ -39,7 +39,7 @@ ScenePictures loadScenePictures(qreal ratio) {
     pictures.Img_lamp =
         withDiode(picture("lamp", 123, 138, transparent), pictures.Img_l, magenta, ratio);
     pictures.Img_lp = picture("lp", 59, 71, opaque);
-    pictures.Img_amp = picture("amp", 248, 159, opaque);
+    pictures.Img_amp = picture("amp", AmmeterSize.width(), AmmeterSize.height(), opaque);
     pictures.Img_str = picture("str", 10, 42, transparent);
     pictures.Img_linej = picture("linej", 28, 46, transparent);
     pictures.Img_graf = picture("graf", 309, 260, transparent);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 
 // The built-in pictures of the experiment scene, each at its own logical size, held at `ratio`
 // device pixels to each logical pixel.
@@ -26,3 +27,7 @@ ScenePictures loadScenePictures(qreal ratio = 1);
 // Where the lamp stands on the scene, and where the diode body stands in the lamp picture.
 inline constexpr QPoint LampOnScene{496, 42};
 inline constexpr QPoint DiodeInLamp{42, 29};
+
+// Where the ammeter stands on the scene, and its size.
+inline constexpr QPoint AmmeterOnScene{224, 10};
+inline constexpr QSize AmmeterSize{248, 159};

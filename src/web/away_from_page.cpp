@@ -17,3 +17,7 @@ bool pageDeliversClipboardAsKeys() {
 void readSystemClipboard(QObject*, std::function<void()> then) {
     then();
 }
+
+int fingerKeySide() {
+    return FingerKeySide;
+}

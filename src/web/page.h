@@ -30,3 +30,9 @@ bool pageDeliversClipboardAsKeys();
 // page, where the browser may grant it or refuse), then calls `then`, unless `context` is gone by
 // then. Elsewhere the clipboard is the system's already, and `then` is called at once.
 void readSystemClipboard(QObject* context, std::function<void()> then);
+
+// The side, in the window's logical pixels, of the smallest key a fingertip surely hits:
+// FingerKeySide CSS pixels at the scale and zoom the page shows the lab at now; elsewhere
+// FingerKeySide, the window being shown at its own size.
+inline constexpr int FingerKeySide = 40;
+int fingerKeySide();

@@ -15,9 +15,11 @@ namespace page {
 // and nothing else of Qt's: the box's corner where the lab stands on the page, its size the
 // window's, and the ratio the page fitted the lab at (device pixels per logical pixel).
 
-// labScreenChanged(): the page has fitted the lab anew (a new page size, zoom or device pixel
-// ratio) and has given Qt the canvas's new size (qtResizeContainerElement). Every window is
-// drawn anew at the new ratio, as after a move to another screen.
+// labScreenChanged(): the page has fitted the lab anew (a new page size, browser zoom or device
+// pixel ratio, or the end of a pinch that zoomed or moved the lab) and has given Qt the canvas's
+// new size (qtResizeContainerElement). Every window is drawn anew at the new ratio, as after a
+// move to another screen. While a pinch goes on, the page scales and moves what Qt last drew and
+// tells Qt nothing: its screen, its ratio and its canvas stay as they were till the fingers lift.
 void screenChanged();
 
 // labQtView(): { left, top, width, height, ratio }: the screen as Qt sees it, its corner on the
@@ -25,11 +27,14 @@ void screenChanged();
 // The page's tests hold it against the fit.
 emscripten::val qtView();
 
-// labTouch(points, cancelled): fingers on the lab. `points` is an array of { id, state, x, y }:
-// the touch's identifier; "pressed", "moved", "released" or "stationary"; the position. The
-// window a touch began in takes every touch until the last finger is lifted. `cancelled`: the
-// browser took the touches over, and every finger counts as lifted.
-void touch(emscripten::val points, bool cancelled);
+// labTouch(points, cancelled, reach): one finger on the lab (two fingers are the page's pinch).
+// `points` is an array of { id, state, x, y }: the touch's identifier; "pressed", "moved",
+// "released" or "stationary"; the position. The window a touch began in takes every touch until
+// the last finger is lifted. `cancelled`: the browser or the page took the touches over (a
+// second finger began a pinch), and every finger counts as lifted. `reach`: how far from a
+// control a finger may come down and still work it, a fingertip's half width in CSS pixels
+// told in logical ones at the lab's scale (finger_reach.h).
+void touch(emscripten::val points, bool cancelled, double reach);
 
 // labClipboardText(text), labClipboardRefused(reason): the answers to the program's
 // navigator.clipboard.readText(), asked before an answer field's menu opens: the text becomes the
@@ -52,4 +57,6 @@ void keepWindowsOverTheLab();
 //    shows the text in place of the lab;
 //  - Module.onExit(code), emscripten's: the last window has closed; the page says the work is
 //    over, since a page cannot close its tab;
-//  - navigator.clipboard.readText(), answered as above.
+//  - navigator.clipboard.readText(), answered as above;
+//  - Module.labShownScale(): the CSS pixels a logical pixel of the lab is shown at now, with the
+//    zoom, so that keys for a finger are made large enough.

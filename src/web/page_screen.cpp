@@ -1,3 +1,4 @@
+#include "page.h"
 #include "page_contract.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,4 +63,10 @@ emscripten::val page::qtView() {
     view.set("height", screen->geometry().height());
     view.set("ratio", lab ? lab->devicePixelRatio() : screen->devicePixelRatio());
     return view;
+}
+
+int fingerKeySide() {
+    const emscripten::val shownScale = emscripten::val::module_property("labShownScale");
+    const double scale = shownScale.isUndefined() ? 1 : shownScale().as<double>();
+    return int(std::ceil(FingerKeySide / scale));
 }

@@ -1,6 +1,8 @@
+#include "finger_reach.h"
 #include "page_contract.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QPointingDevice>
 #include <QScreen>
@@ -40,9 +42,13 @@ QEventPoint::State stateNamed(const std::string& name) {
 // The window a touch began in keeps every touch until the last finger is lifted.
 QPointer<QWindow> touchedWindow;
 
+// Each finger that came down near a control rather than on one is moved onto it by as much for
+// as long as it touches: a drag begun beside the knob moves the knob by the finger's travel.
+QHash<int, QPointF> reachedBy;
+
 } // namespace
 
-void page::touch(emscripten::val points, bool cancelled) {
+void page::touch(emscripten::val points, bool cancelled, double reach) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QList<QWindowSystemInterface::TouchPoint> touches;
     bool lifted = true;
@@ -51,16 +57,22 @@ void page::touch(emscripten::val points, bool cancelled) {
         QWindowSystemInterface::TouchPoint touch;
         touch.id = point["id"].as<int>();
         touch.state = stateNamed(point["state"].as<std::string>());
-        const QPointF at(point["x"].as<double>(), point["y"].as<double>());
+        QPointF at = screen.topLeft() + QPointF(point["x"].as<double>(), point["y"].as<double>());
+        if (!touchedWindow)
+            touchedWindow = QGuiApplication::topLevelAt(at.toPoint());
+        if (touch.state == QEventPoint::State::Pressed && touchedWindow)
+            reachedBy[touch.id] = withinReach(touchedWindow, at, reach) - at;
+        at += reachedBy.value(touch.id);
+        if (touch.state == QEventPoint::State::Released)
+            reachedBy.remove(touch.id);
         touch.area = QRectF(0, 0, 8, 8);
-        touch.area.moveCenter(screen.topLeft() + at);
+        touch.area.moveCenter(at);
+        at -= screen.topLeft();
         touch.normalPosition = QPointF(at.x() / screen.width(), at.y() / screen.height());
         touch.pressure = touch.state == QEventPoint::State::Released ? 0 : 1;
         touches.append(touch);
         lifted = lifted && touch.state == QEventPoint::State::Released;
     }
-    if (!touchedWindow && !touches.isEmpty())
-        touchedWindow = QGuiApplication::topLevelAt(touches.first().area.center().toPoint());
     if (!touchedWindow)
         return;
     if (cancelled)
@@ -68,6 +80,8 @@ void page::touch(emscripten::val points, bool cancelled) {
     else
         QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
             touchedWindow, finger(), touches);
-    if (lifted || cancelled)
+    if (lifted || cancelled) {
         touchedWindow.clear();
+        reachedBy.clear();
+    }
 }

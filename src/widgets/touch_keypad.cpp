@@ -1,5 +1,7 @@
 #include "touch_keypad.h"
 
+#include "web/page.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -7,7 +9,7 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <array>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -18,25 +20,32 @@ constexpr QSize KeySize{56, 40};
 constexpr int Spacing = 4;
 constexpr int Gap = 8; // between the keypad and the edit it types into
 
+// A key's cell in a grid: row, column and the columns it spans.
+struct Cell {
+    int row;
+    int column;
+    int span = 1;
+};
+
 // A key: its caption, the key of a keyboard it stands for and the text that key types, and its
-// cell in the grid. The one that stands for no key closes the keypad.
+// cell in the block of three columns and in the two rows. The one that stands for no key closes
+// the keypad.
 struct Key {
     const char16_t* caption;
     int key;
     const char16_t* text;
-    int row;
-    int column;
-    int columnSpan = 1;
+    Cell block;
+    Cell rows;
 };
 
 constexpr Key Keys[] = {
-    {u"7", Qt::Key_7, u"7", 0, 0}, {u"8", Qt::Key_8, u"8", 0, 1},
-    {u"9", Qt::Key_9, u"9", 0, 2}, {u"4", Qt::Key_4, u"4", 1, 0},
-    {u"5", Qt::Key_5, u"5", 1, 1}, {u"6", Qt::Key_6, u"6", 1, 2},
-    {u"1", Qt::Key_1, u"1", 2, 0}, {u"2", Qt::Key_2, u"2", 2, 1},
-    {u"3", Qt::Key_3, u"3", 2, 2}, {u",", Qt::Key_Comma, u",", 3, 0},
-    {u"0", Qt::Key_0, u"0", 3, 1}, {u"←", Qt::Key_Backspace, u"", 3, 2},
-    {u"Готово", 0, u"", 4, 0, 3},
+    {u"7", Qt::Key_7, u"7", {0, 0}, {0, 6}},   {u"8", Qt::Key_8, u"8", {0, 1}, {1, 0}},
+    {u"9", Qt::Key_9, u"9", {0, 2}, {1, 1}},   {u"4", Qt::Key_4, u"4", {1, 0}, {0, 3}},
+    {u"5", Qt::Key_5, u"5", {1, 1}, {0, 4}},   {u"6", Qt::Key_6, u"6", {1, 2}, {0, 5}},
+    {u"1", Qt::Key_1, u"1", {2, 0}, {0, 0}},   {u"2", Qt::Key_2, u"2", {2, 1}, {0, 1}},
+    {u"3", Qt::Key_3, u"3", {2, 2}, {0, 2}},   {u",", Qt::Key_Comma, u",", {3, 0}, {1, 3}},
+    {u"0", Qt::Key_0, u"0", {3, 1}, {1, 2}},   {u"←", Qt::Key_Backspace, u"", {3, 2}, {1, 4}},
+    {u"Готово", 0, u"", {4, 0, 3}, {1, 5, 2}},
 };
 
 QPushButton* keyButton(const Key& key, QWidget* keypad) {
@@ -44,9 +53,6 @@ QPushButton* keyButton(const Key& key, QWidget* keypad) {
     auto* button = new QPushButton(caption, keypad);
     button->setObjectName(u"key"_s + caption);
     button->setFocusPolicy(Qt::NoFocus); // the edit keeps the focus and its caret
-    button->setFont(QFont(u"Arial"_s, 12));
-    button->setFixedSize(KeySize.width() * key.columnSpan + Spacing * (key.columnSpan - 1),
-                         KeySize.height());
     return button;
 }
 
@@ -66,24 +72,33 @@ TouchKeypad::TouchKeypad(QWidget* area) : QFrame(area) {
     grid->setContentsMargins(Spacing, Spacing, Spacing, Spacing);
     for (const Key& key : Keys) {
         QPushButton* button = keyButton(key, this);
-        grid->addWidget(button, key.row, key.column, 1, key.columnSpan);
         if (key.key == 0)
             connect(button, &QPushButton::clicked, this, &QWidget::hide);
         else
             connect(button, &QPushButton::clicked, this,
                     [this, key] { type(key.key, QString::fromUtf16(key.text)); });
     }
-    setFixedSize(sizeHint());
+    arrange(Shape::Block);
     hide();
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
-void TouchKeypad::serve(const QList<QLineEdit*>& servedEdits, const QList<QWidget*>& clear) {
+void TouchKeypad::serve(const QList<QLineEdit*>& servedEdits, const QList<QWidget*>& clear,
+                        const QList<QRect>& clearAreas) {
     edits = servedEdits;
     keepClear = clear;
+    keepClearAreas = clearAreas;
     for (QLineEdit* edit : edits)
         edit->installEventFilter(this);
+}
+
+// The window shown at another scale: the keys take the fingertip's new size.
+bool TouchKeypad::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal && isVisible())
+        QMetaObject::invokeMethod(
+            this, [this] { target ? showBeside(target) : hide(); }, Qt::QueuedConnection);
+    return QFrame::event(event);
 }
 
 bool TouchKeypad::eventFilter(QObject* watched, QEvent* event) {
@@ -108,34 +123,84 @@ void TouchKeypad::type(int key, const QString& text) {
     QCoreApplication::sendEvent(target, &release);
 }
 
+// Beside the edit in a block, else nearest to it in a block or in two rows; at the worst beside
+// it to the right, clear of the edit only.
 void TouchKeypad::showBeside(QLineEdit* edit) {
     target = edit;
     const QRect editRect(edit->mapTo(parentWidget(), QPoint(0, 0)), edit->size());
-    setGeometry(placeBeside(editRect));
+    QRect place;
+    for (Shape shape : {Shape::Block, Shape::Rows}) {
+        arrange(shape);
+        if ((place = placeBeside(editRect)).isValid() || (place = nearestPlace(editRect)).isValid())
+            break;
+    }
+    if (!place.isValid()) {
+        arrange(Shape::Block);
+        place = QRect(QPoint(editRect.right() + 1 + Gap, editRect.top()), size());
+    }
+    setGeometry(place);
     show();
     raise();
 }
 
-// To the right of the edit, else to its left, centred on it as far as the area allows, and
-// clear of the edit and of every control it must not cover.
+// The keys in `shape`, each as large as a fingertip needs and as KeySize at least, their
+// captions in proportion.
+void TouchKeypad::arrange(Shape shape) {
+    const int side = fingerKeySide();
+    const QSize key(std::max(KeySize.width(), side), std::max(KeySize.height(), side));
+    auto* grid = static_cast<QGridLayout*>(layout());
+    for (const Key& each : Keys) {
+        auto* button = findChild<QPushButton*>(u"key"_s + QString::fromUtf16(each.caption));
+        const Cell cell = shape == Shape::Block ? each.block : each.rows;
+        grid->removeWidget(button);
+        grid->addWidget(button, cell.row, cell.column, 1, cell.span);
+        button->setFixedSize(key.width() * cell.span + Spacing * (cell.span - 1), key.height());
+        button->setFont(QFont(u"Arial"_s, 12 * key.height() / KeySize.height()));
+    }
+    grid->invalidate();
+    setFixedSize(sizeHint());
+}
+
+// To the right of the edit, else to its left, centred on it as far as the area allows; or none.
 QRect TouchKeypad::placeBeside(const QRect& edit) const {
     const QRect area = parentWidget()->rect();
     const int top =
         std::max(0, std::min(edit.center().y() - height() / 2, area.height() - height()));
-    const std::array<QRect, 2> places{
-        QRect(QPoint(edit.right() + 1 + Gap, top), size()),
-        QRect(QPoint(edit.left() - Gap - width(), top), size()),
-    };
-    for (const QRect& place : places) {
-        const bool covers = place.intersects(edit) ||
-                            std::any_of(keepClear.begin(), keepClear.end(), [&](QWidget* control) {
-                                return place.intersects(QRect(
-                                    control->mapTo(parentWidget(), QPoint(0, 0)), control->size()));
-                            });
-        if (area.contains(place) && !covers)
+    for (const QRect& place : {QRect(QPoint(edit.right() + 1 + Gap, top), size()),
+                               QRect(QPoint(edit.left() - Gap - width(), top), size())})
+        if (area.contains(place) && coversNothing(place, edit))
             return place;
-    }
-    return places.front();
+    return {};
+}
+
+// The place within the area nearest to the edit that covers nothing; or none.
+QRect TouchKeypad::nearestPlace(const QRect& edit) const {
+    const QRect area = parentWidget()->rect();
+    constexpr int Step = 4;
+    QRect nearest;
+    qint64 nearestDistance = std::numeric_limits<qint64>::max();
+    for (int y = 0; y + height() <= area.height(); y += Step)
+        for (int x = 0; x + width() <= area.width(); x += Step) {
+            const QRect place(QPoint(x, y), size());
+            const QPoint apart = place.center() - edit.center();
+            const qint64 distance = qint64(apart.x()) * apart.x() + qint64(apart.y()) * apart.y();
+            if (distance < nearestDistance && coversNothing(place, edit)) {
+                nearest = place;
+                nearestDistance = distance;
+            }
+        }
+    return nearest;
+}
+
+bool TouchKeypad::coversNothing(const QRect& place, const QRect& edit) const {
+    return !place.intersects(edit) &&
+           std::none_of(keepClear.begin(), keepClear.end(),
+                        [&](QWidget* control) {
+                            return place.intersects(QRect(
+                                control->mapTo(parentWidget(), QPoint(0, 0)), control->size()));
+                        }) &&
+           std::none_of(keepClearAreas.begin(), keepClearAreas.end(),
+                        [&](const QRect& clear) { return place.intersects(clear); });
 }
 
 // Once the focus has gone on to anything but the edits it serves, the answers are done with.

@@ -7,7 +7,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { PageBase, withTimeout } = require("./driver.js");
-const { keyActions, pointerActions } = require("./w3c_actions.js");
+const { keyActions, pointerActions, fingerActions } = require("./w3c_actions.js");
 const { WebSocketClient } = require("./websocket.js");
 
 class Browser {
@@ -162,6 +162,10 @@ class Page extends PageBase {
 
   async pointer(kind, steps) {
     await this.send("input.performActions", { actions: pointerActions(kind, steps) });
+  }
+
+  async fingers(paths) {
+    await this.send("input.performActions", { actions: fingerActions(paths) });
   }
 
   async keys(text) {

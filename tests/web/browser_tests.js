@@ -4,7 +4,7 @@
 // build time. Firefox and WebKitGTK draw in windows: run under an X server (scripts/web.sh).
 // Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR [ENGINE...], where BASE_URL serves
 // build/web; the engines are chromium, firefox and webkit, all three unless named. Screenshots go
-// to OUT_DIR/ENGINE.
+// to OUT_DIR/ENGINE. RHEOSTAT_WEB_TESTS, where set, names the only tests to run (comma-separated).
 //
 // Each engine through its own automation protocol, with node's own modules only: headless
 // Chromium through the DevTools protocol over a pipe (devtools.js); Firefox through the WebDriver
@@ -31,7 +31,7 @@
 // the old build still running gets its own .wasm, which the server no longer has; the progress
 // bar stands at the share of the program unpacked when the server sends it compressed; the
 // manifest and its icons, installability, and the site at /a/b/ with its worker's scope there.
-// The page's own tests are in page_tests.js.
+// The page's own tests are in page_tests.js, the phones' in phone_tests.js.
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
@@ -509,7 +509,9 @@ async function runTests(engine) {
     return { ...tally, version: "", seconds: (Date.now() - started) / 1000 };
   }
   try {
-    for (const test of engine === "chromium" ? [...tests, ...siteTests] : tests) {
+    const chosen = process.env.RHEOSTAT_WEB_TESTS?.split(",");
+    for (const test of (engine === "chromium" ? [...tests, ...siteTests] : tests)
+      .filter((test) => !chosen || chosen.includes(test.name))) {
       try {
         await withTimeout(test(browser), `${test.name}`, 300000);
       } catch (error) {

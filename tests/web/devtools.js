@@ -75,14 +75,14 @@ class Browser {
   }
 
   // A new tab, `width` × `height` CSS pixels at `ratio` device pixels each.
-  async newPage({ width = 1200, height = 800, ratio = 1 } = {}) {
+  async newPage({ width = 1200, height = 800, ratio = 1, phone = false } = {}) {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this, sessionId, targetId, { width, height, ratio });
     await page.send("Page.enable");
     await page.send("Runtime.enable");
     await page.send("Log.enable");
-    await page.resize({ width, height, ratio });
+    await page.resize({ width, height, ratio, phone });
     return page;
   }
 
@@ -177,9 +177,11 @@ class Page extends PageBase {
     return Buffer.from(data, "base64");
   }
 
-  async resize({ width, height, ratio }) {
+  async resize({ width, height, ratio, phone = false }) {
     await this.send("Emulation.setDeviceMetricsOverride",
-      { width, height, deviceScaleFactor: ratio, mobile: false });
+      { width, height, deviceScaleFactor: ratio, mobile: phone });
+    if (phone)
+      await this.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   }
 
   async pointer(kind, steps) {
@@ -203,6 +205,14 @@ class Page extends PageBase {
       await this.send("Input.dispatchTouchEvent",
                       { type, touchPoints: action === "up" ? [] : [{ x, y, id: 1 }] });
     }
+  }
+
+  async fingers(paths) {
+    const at = (step) => paths.map((path, finger) => ({ ...path[step], id: finger + 1 }));
+    await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+    for (let step = 1; step < paths[0].length; ++step)
+      await this.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(step) });
+    await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   }
 
   // Keys as typed on a keyboard: printable characters and a few named keys.

@@ -4,7 +4,8 @@
 //   engine, version             its name and version, for the report
 //   can.touch, can.zoom         whether it delivers touch events and emulates a browser zoom
 //   can.ratio(r)                whether a page can be opened at device pixel ratio r
-//   newPage({ width, height, ratio })  a new tab whose page is width × height CSS pixels
+//   newPage({ width, height, ratio, phone })  a new tab whose page is width × height CSS
+//                               pixels; `phone`: a touch screen's, where the engine emulates one
 //   pages                       the tabs open now; close()
 // and its pages have
 //   navigate(url, { before })   loads url and waits for its load event; `before` is script run
@@ -13,6 +14,9 @@
 //   screenshot(clip)            a PNG of the CSS pixels in clip, at the page's device pixel ratio
 //   pointer(kind, steps)        one gesture of a "mouse" (left button) or a "touch" (one finger):
 //                               steps [{ action: "move" | "down" | "up", x, y }] in CSS pixels
+//   fingers(paths)              fingers put down together, each at the first point of its
+//                               path, moved through the others in step, and lifted together
+//                               (touch engines only)
 //   keys(text)                  keys typed: characters, and "\n" Enter, "\x1b" Escape, "\b" Backspace
 //   setViewport({ width, height, ratio }), zoom(factor), errors(), close()
 "use strict";
@@ -85,6 +89,17 @@ class PageBase {
   // One finger put down on the first of `points`, moved through the others, and lifted.
   async swipe(points) {
     await this.pointer("touch", gesture(points).slice(1));
+  }
+
+  // Two fingers on the page, their middle moved from `from` to `to`, their spread (CSS pixels
+  // apart across) from `spread[0]` to `spread[1]`, in `steps` movements: a pinch and a pan.
+  async pinch(from, to, spread, steps = 8) {
+    const paths = [-0.5, 0.5].map((side) => Array.from({ length: steps + 1 }, (_, step) => {
+      const t = step / steps;
+      const apart = spread[0] + (spread[1] - spread[0]) * t;
+      return { x: from.x + (to.x - from.x) * t + side * apart, y: from.y + (to.y - from.y) * t };
+    }));
+    await this.fingers(paths);
   }
 
   async type(text) {

@@ -96,8 +96,8 @@ class Frame {
 class Lab {
   // A new tab of `width` × `height` CSS pixels at device pixel ratio `ratio`, with the site,
   // once the lab shows its title page.
-  static async open(browser, url, { width = 1200, height = 800, ratio = 1 } = {}) {
-    const lab = new Lab(await browser.newPage({ width, height, ratio }));
+  static async open(browser, url, { width = 1200, height = 800, ratio = 1, phone = false } = {}) {
+    const lab = new Lab(await browser.newPage({ width, height, ratio, phone }));
     await lab.page.navigate(url);
     await lab.waitForStart();
     return lab;
@@ -128,11 +128,15 @@ class Lab {
     this.scale = width / Width;
   }
 
-  // Until the program has drawn its first frame: the canvas shown and Qt's screen sized to it.
+  // Until the program has drawn its first frame: the canvas shown and Qt's screen sized to it,
+  // once the program runs and the page has fitted the lab at the page's own device pixel ratio
+  // (Firefox may take a moment to take the ratio it was given, and the lab is fitted anew).
   async waitForStart() {
     // The element may not be parsed yet while a reloaded page loads.
     if (!(await this.waitFor("document.getElementById('lab')?.hidden === false")))
       throw new Error("the page did not show the lab");
+    await this.waitFor(`qt !== null && pageRatio() === ${this.page.ratio} &&
+      JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio(), zoom))`);
     await this.locate();
     const drawn = (frame) => // the bar's buttons are drawn
       frame.countColour({ x: 0, y: 620, width: Width, height: 49 }, [255, 255, 255]) < 49 * Width * 0.99;
@@ -146,24 +150,34 @@ class Lab {
       "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))");
   }
 
-  // The window's client area on the screen. The screenshot starts on a CSS pixel that is also a
-  // whole device pixel (engines round a clip's corner each their own way), a little above and to
-  // the left of the client area, whose corner is a whole device pixel.
+  // The window's client area on the screen, as far as the page shows it (a zoomed lab is larger
+  // than the page): `view` in the frame is the logical rectangle it holds. The screenshot starts
+  // on a CSS pixel that is also a whole device pixel (engines round a clip's corner each their
+  // own way), a little above and to the left of the client area, whose corner is a whole device
+  // pixel.
   async frame() {
     await this.settle();
     const ratio = this.page.ratio;
     const whole = (css) => Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6;
     const start = (css) => {
-      let at = Math.floor(css + 1e-6);
+      let at = Math.floor(Math.max(0, css) + 1e-6);
       while (at > 0 && !whole(at))
         --at;
       return at;
     };
+    const page = this.page.viewport;
     const x = start(this.origin.x), y = start(this.origin.y);
-    const clip = { x, y, width: Math.ceil(this.origin.x + Width * this.scale) + 1 - x,
-                   height: Math.ceil(this.origin.y + Height * this.scale) + 1 - y };
+    const clip = { x, y, width: Math.min(page.width, Math.ceil(this.origin.x + Width * this.scale) + 1) - x,
+                   height: Math.min(page.height, Math.ceil(this.origin.y + Height * this.scale) + 1) - y };
     const corner = { x: Math.round((this.origin.x - x) * ratio), y: Math.round((this.origin.y - y) * ratio) };
-    return new Frame(await this.page.screenshot(clip), this.ratio, corner);
+    const frame = new Frame(await this.page.screenshot(clip), this.ratio, corner);
+    const logical = (css, origin, size) => Math.max(0, Math.min(size, (css - origin) / this.scale));
+    const left = Math.ceil(logical(clip.x, this.origin.x, Width));
+    const top = Math.ceil(logical(clip.y, this.origin.y, Height));
+    frame.view = { x: left, y: top,
+                   width: Math.floor(logical(clip.x + clip.width, this.origin.x, Width)) - left,
+                   height: Math.floor(logical(clip.y + clip.height, this.origin.y, Height)) - top };
+    return frame;
   }
 
   // Frames until one satisfies `condition`, which is returned, or the last one after `timeout`.
@@ -189,11 +203,44 @@ class Lab {
   // The page's `gesture` (its click, drag, tap or swipe) through points of the window's client
   // area, and the frames that follow it.
   async gesture(gesture, points) {
-    const onPage = points.map(({ x, y }) =>
-      ({ x: this.origin.x + x * this.scale, y: this.origin.y + y * this.scale }));
+    const onPage = points.map((point) => this.onPage(point));
     const oneTouch = gesture === "click" || gesture === "tap";
     await this.page[gesture](...(oneTouch ? [onPage[0].x, onPage[0].y] : [onPage]));
     await this.settle();
+  }
+
+  // Logical point `at` on the page, in CSS pixels.
+  onPage({ x, y }) {
+    return { x: this.origin.x + x * this.scale, y: this.origin.y + y * this.scale };
+  }
+
+  // Two fingers spread about logical point `at` until the lab is shown at `scale`.
+  async pinchAbout(at, scale) {
+    const middle = this.onPage(at);
+    const spread = 80;
+    await this.page.pinch(middle, middle, [spread, spread * scale / this.scale]);
+    await this.locate();
+  }
+
+  // Two fingers moving the lab together, so that logical point `at` comes to the page's middle
+  // as far as the lab's edges let it, in movements of at most half the page.
+  async bringToMiddle(at) {
+    const { width, height } = this.page.viewport;
+    for (let movement = 0; movement < 8; ++movement) {
+      const from = this.onPage(at);
+      const left = { x: width / 2 - from.x, y: height / 2 - from.y };
+      const step = Math.min(1, width / 2 / Math.max(1, Math.abs(left.x)),
+                            height / 2 / Math.max(1, Math.abs(left.y)));
+      if (Math.hypot(left.x, left.y) < 1)
+        return;
+      const before = this.origin;
+      const middle = { x: width / 2, y: height / 2 };
+      await this.page.pinch({ x: middle.x - left.x * step / 2, y: middle.y - left.y * step / 2 },
+                            { x: middle.x + left.x * step / 2, y: middle.y + left.y * step / 2 }, [60, 60]);
+      await this.locate();
+      if (this.origin.x === before.x && this.origin.y === before.y)
+        return; // at the lab's edge
+    }
   }
 
   click(x, y) {

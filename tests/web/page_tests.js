@@ -126,11 +126,13 @@ module.exports = function pageTests(context) {
   }
 
   // What Qt makes of the page through the one seam that steers it: its screen where the lab
-  // stands, of the window's size, and the lab drawn at the ratio of the fit.
+  // stands (at the page's edge where a zoomed lab reaches past it), of the window's size, and the
+  // lab drawn at the ratio of the fit.
   async function qtSeesTheFit(lab, what) {
     const { view, fitted } = await lab.page.evaluate(`(() => {
       const box = document.getElementById("lab").getBoundingClientRect();
-      return { view: qt.labQtView(), fitted: { left: box.left, top: box.top, ratio: fit.ratio } };
+      return { view: qt.labQtView(),
+               fitted: { left: Math.max(0, box.left), top: Math.max(0, box.top), ratio: fit.ratio } };
     })()`);
     check(view.width === 992 && view.height === 669 && Math.abs(view.left - fitted.left) < 1 &&
           Math.abs(view.top - fitted.top) < 1 && Math.abs(view.ratio - fitted.ratio) < 1e-6,
@@ -183,18 +185,21 @@ module.exports = function pageTests(context) {
     return file;
   }
 
-  // The keypad, found as what a tap on the field at `field` brought beside it.
+  // The keypad, found as what a tap on the field at `field` brought beside it, on either side.
   async function keypadBeside(lab, field, before) {
-    const after = await lab.frameWhere((frame) => !!changedBox(frame, before, field.x + 30), 5000);
-    return { frame: after, box: changedBox(after, before, field.x + 30) };
+    const beside = (frame) => changedBox(frame, before, 0, field.x);
+    const after = await lab.frameWhere((frame) => !!beside(frame), 5000);
+    return { frame: after, box: beside(after) };
   }
 
-  // The logical rectangle, right of `fromX`, that holds every pixel that differs between frames.
-  function changedBox(frame, other, fromX) {
+  // The logical rectangle, right of `fromX` and clear of the column of a field at `fieldX`,
+  // that holds every pixel that differs between frames, of what the frame shows of the lab.
+  function changedBox(frame, other, fromX, fieldX = -100) {
+    const { view } = frame;
     let left = 992, top = 669, right = -1, bottom = -1;
-    for (let y = 0; y < 617; ++y)
-      for (let x = fromX; x < 992; ++x)
-        if (frame.pixel(x, y).some((value, i) => value !== other.pixel(x, y)[i])) {
+    for (let y = view.y; y < Math.min(617, view.y + view.height); ++y)
+      for (let x = Math.max(fromX, view.x); x < view.x + view.width; ++x)
+        if (Math.abs(x - fieldX) > 30 && frame.pixel(x, y).some((value, i) => value !== other.pixel(x, y)[i])) {
           left = Math.min(left, x); top = Math.min(top, y);
           right = Math.max(right, x); bottom = Math.max(bottom, y);
         }
@@ -202,13 +207,15 @@ module.exports = function pageTests(context) {
       { x: left, y: top, width: right - left + 1, height: bottom - top + 1 } : null;
   }
 
-  // A key's middle in the keypad's box: four rows of three keys of 56 × 40 four pixels apart,
-  // "Готово" below them.
+  // A key's middle in the keypad's box: four rows of three keys four pixels apart, "Готово"
+  // below them, inside a margin of four pixels and the frame's one; the keys as large as the
+  // box makes them (56 × 40 on a lab at 1:1, larger where a fingertip needs them).
   const keyRows = ["789", "456", "123", ",0←"];
   function keyAt(box, key) {
     const row = keyRows.findIndex((keys) => keys.includes(key));
     const column = keyRows[row].indexOf(key);
-    return { x: box.x + 5 + column * 60 + 28, y: box.y + 5 + row * 44 + 20 };
+    const width = (box.width - 10 - 2 * 4) / 3, height = (box.height - 10 - 4 * 4) / 5;
+    return { x: box.x + 5 + column * (width + 4) + width / 2, y: box.y + 5 + row * (height + 4) + height / 2 };
   }
 
   async function tapKeys(lab, box, keys) {
@@ -238,8 +245,10 @@ module.exports = function pageTests(context) {
     const before = await lab.frame();
     await lab.tap(Field.cen.x, Field.cen.y);
     const { frame: withKeypad, box } = await keypadBeside(lab, Field.cen, before);
-    check(box && box.x > Field.cen.x + 20 && box.x + box.width < check_.x - 60,
-          "a tap on an answer field shows the keypad beside it, clear of \"Проверить\"");
+    check(box && (box.x > Field.cen.x + 20 || box.x + box.width < Field.cen.x - 20) &&
+          (box.x > verdict.x + verdict.width || box.x + box.width < verdict.x) &&
+          box.x + box.width < check_.x - 60,
+          "a tap on an answer field shows the keypad beside it, clear of the verdict and \"Проверить\"");
     if (!box)
       return;
     await saveWholePage(lab, "page-keypad-tablet.png");
@@ -252,7 +261,7 @@ module.exports = function pageTests(context) {
     await tapKeys(lab, predBox, "100");
     await lab.tap(check_.x, check_.y);
     const green = (shown) => countKind(verdict, shown, "green") > 10 && countKind(verdict, shown, "red") === 0;
-    const keypadGone = (shown) => !changedBox(shown, before, Field.cen.x + 30) ||
+    const keypadGone = (shown) => !changedBox(shown, before, 0, Field.cen.x) ||
                                   !withKeypad.region(box).equals(shown.region(box));
     frame = await lab.frameWhere((shown) => green(shown) && keypadGone(shown), 5000);
     check(green(frame), "the answers typed on the keypad give the green verdict");
@@ -433,6 +442,10 @@ module.exports = function pageTests(context) {
           "a window that cannot be made at the start is said on the page, with its error");
   }
 
-  return [fitsEveryScreen, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
+  const phoneTests = require("./phone_tests.js")({
+    ...context, Field, check_, verdict, Ammeter, ticksSharp, knobAt, needleAt, countKind, knobPointer,
+    tapKeys, qtSeesTheFit, saveWholePage, keypadBeside,
+  });
+  return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
           keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste, failuresAreSaid];
 };

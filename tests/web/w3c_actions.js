@@ -25,4 +25,17 @@ function pointerActions(kind, steps, round = (value) => value) {
   return [{ type: "pointer", id: kind, parameters: { pointerType: kind }, actions }];
 }
 
-module.exports = { keyActions, pointerActions };
+// Fingers together: a touch pointer each, put down at the first point of its path, moved
+// through the others in step with the rest, and lifted.
+function fingerActions(paths) {
+  return paths.map((path, finger) => ({
+    type: "pointer", id: `finger${finger + 1}`, parameters: { pointerType: "touch" },
+    actions: [
+      ...path.flatMap(({ x, y }, step) => [{ type: "pointerMove", x, y, origin: "viewport" },
+                                           ...(step === 0 ? [{ type: "pointerDown", button: 0 }] : [])]),
+      { type: "pointerUp", button: 0 },
+    ],
+  }));
+}
+
+module.exports = { keyActions, pointerActions, fingerActions };

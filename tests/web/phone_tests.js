@@ -1,0 +1,229 @@
+// The lab on a phone: fitted whole, too small to work, it is zoomed by two fingers about the point
+// between them, moved by them, drawn sharp at the zoom, and worked by finger at 1:1; held
+// upright, the page asks for the phone to be turned. Each test is a function of the browser, as
+// those of page_tests.js, which hands over its checks, the lab's places and what it reads off a
+// frame (`context`).
+"use strict";
+const fs = require("node:fs");
+const path = require("node:path");
+
+module.exports = function phoneTests(context) {
+  const { check, siteUrl, shots, Lab, bar, barY, knobPointerFor, Field, check_, verdict, Ammeter, ticksSharp, knobAt,
+          needleAt, countKind, knobPointer, tapKeys, qtSeesTheFit,
+          saveWholePage, keypadBeside } = context;
+
+  const phones = [
+    { width: 844, height: 390, ratio: 3, held: "sideways" },
+    { width: 390, height: 844, ratio: 3, held: "upright" },
+    { width: 360, height: 640, ratio: 2, held: "upright" },
+  ];
+  const Switch = { x: 64 + 32, y: 216 + 30 };
+  const barTop = 632, knobBottom = 385 + 46;
+  const offEdge = 15; // CSS pixels from a control, where a fingertip still covers it
+  const FieldSize = { width: 49, height: 22 };
+  const fieldBox = ({ x, y }) => ({ x: x - 24, y: y - 11, ...FieldSize });
+  const checkBox = { x: 576, y: 518, width: 120, height: 26 }; // "Проверить"
+  const ammeterBox = { x: Ammeter.left, y: Ammeter.top, width: 248, height: 159 };
+  const meets = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width &&
+                          a.y < b.y + b.height && b.y < a.y + a.height;
+
+  // The page itself neither zoomed nor scrolled by the fingers.
+  const pageStill = (lab) => lab.page.evaluate(
+    "(visualViewport?.scale ?? 1) === 1 && scrollX === 0 && scrollY === 0 && " +
+    "document.documentElement.scrollTop === 0 && document.documentElement.scrollLeft === 0");
+
+  // No bare edge: the lab covers the page along each side it is larger than the page.
+  const noGap = (lab) => lab.page.evaluate(`(() => {
+    const box = document.getElementById("lab").getBoundingClientRect();
+    const covers = (start, end, page) => end - start < page ? true : start <= 0 && end >= page;
+    return covers(box.left, box.right, innerWidth) && covers(box.top, box.bottom, innerHeight);
+  })()`);
+
+  // The lab, which is zoomed to 1:1 about `at`, is sharp at the page's own device pixel ratio.
+  async function zoomToOneToOne(lab, at, what) {
+    await lab.pinchAbout(at, 1);
+    const frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
+    check(Math.abs(lab.scale - 1) < 1e-6 && (await pageStill(lab)),
+          `${what}: two fingers zoom the lab to 1:1 (${lab.scale.toFixed(3)}), the page itself unzoomed and unscrolled`);
+    return frame;
+  }
+
+  // The keypad's logical box once a tap on `field` has brought it, found against `before`.
+  async function keypadFor(lab, field, before) {
+    await lab.tap(field.x, field.y);
+    return (await keypadBeside(lab, field, before)).box;
+  }
+
+  // A tap on the first answer field: the keypad, its keys of a fingertip's 40 CSS px and more,
+  // in a block of three columns or in two rows, clear of the field, "Проверить", the verdict and
+  // the ammeter; and the frame before it.
+  async function keypadForAFinger(lab, what) {
+    const before = await lab.frame();
+    const keypad = await keypadFor(lab, Field.cen, before);
+    if (!keypad) {
+      check(false, `${what}: a tap on an answer field shows the keypad`);
+      return { keypad, before };
+    }
+    const [rows, columns] = keypad.height > keypad.width ? [5, 3] : [2, 7];
+    const covered = Object.entries({ field: fieldBox(Field.cen), "Проверить": checkBox, verdict,
+                                     ammeter: ammeterBox }).filter(([, box]) => meets(keypad, box));
+    check(covered.length === 0 && keypad.height * lab.scale >= rows * 40 &&
+          keypad.width * lab.scale >= columns * 40,
+          `${what}: the keypad's keys are 40 CSS px and more, clear of the field, "Проверить", the ` +
+          `verdict and the ammeter (${JSON.stringify(keypad)} at ${lab.scale.toFixed(3)} covers ` +
+          `${covered.map(([name]) => name)})`);
+    return { keypad, before };
+  }
+
+  // The whole work by finger on a phone: the experiment page and the switch where the lab is
+  // fitted, then zoomed to 1:1 and moved about with two fingers: the ammeter's ticks sharp, the
+  // knob dragged to Left 460, the answers typed on the keypad, and the green verdict.
+  async function workedByFinger(lab, what) {
+    await lab.tap(bar.experiment, barTop - offEdge / lab.scale);
+    let frame = await lab.frame();
+    check(knobAt(frame, 362), `${what}: a tap ${offEdge} CSS px above "Эксперимент" shows the experiment page`);
+    await lab.tap(Switch.x, Switch.y);
+    frame = await lab.frame();
+    check(needleAt(frame, 260 + 78), `${what}: a tap at the fitted scale closes the switch`);
+
+    await keypadForAFinger(lab, `${what}, fitted`);
+    await lab.tap(bar.experiment, barY); // the keypad closes as the focus leaves the fields
+
+    const dial = { x: Ammeter.left + 125, y: Ammeter.top + 60 };
+    frame = await zoomToOneToOne(lab, dial, what);
+    check(ticksSharp(frame), `${what}: at 1:1 the ammeter's ticks are sharp at ratio ${frame.ratio.toFixed(3)}`);
+    await qtSeesTheFit(lab, `${what} at 1:1`);
+    if (what.startsWith("844"))
+      await frame.save(path.join(shots(), "page-phone-ammeter.png"));
+
+    await lab.bringToMiddle({ x: 420, y: 275 }); // the needle, and the knob with room below it
+    check(await noGap(lab) && await pageStill(lab), `${what}: two fingers move the lab, no edge of the page left bare`);
+    await qtSeesTheFit(lab, `${what} moved`);
+    await lab.swipe([362, 380, 400, 420, 440, 460].map((left) => ({ x: knobPointerFor(left), y: knobBottom + offEdge })));
+    frame = await lab.frame();
+    check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
+          `${what}: a finger ${offEdge} CSS px below the knob drags it to Left 460 at 1:1, the needle at 124 px`);
+
+    await lab.bringToMiddle({ x: 250, y: 540 }); // the fields, and the keypad beside them
+    const { keypad, before } = await keypadForAFinger(lab, `${what} at 1:1`);
+    if (!keypad)
+      return;
+    if (what.startsWith("844"))
+      await saveWholePage(lab, "page-phone-keypad.png");
+    await tapKeys(lab, keypad, "2,5");
+    for (const [field, answer] of [[Field.pok, "62"], [Field.pred, "100"]]) {
+      const box = await keypadFor(lab, field, before);
+      await tapKeys(lab, box ?? keypad, answer);
+    }
+    await lab.bringToMiddle(check_);
+    await lab.tap(check_.x, check_.y);
+    frame = await lab.frameWhere((shown) => countKind(verdict, shown, "green") > 10, 5000);
+    check(countKind(verdict, frame, "green") > 10 && countKind(verdict, frame, "red") === 0,
+          `${what}: the answers typed on the keypad at 1:1 give the green verdict`);
+  }
+
+  // What the page says about turning the phone: its text where shown, and whether it stands
+  // above the lab, outside it.
+  const turnHint = (lab) => lab.page.evaluate(`(() => {
+    const hint = document.getElementById("turn-hint");
+    const lab = document.getElementById("lab").getBoundingClientRect();
+    const box = hint.getBoundingClientRect();
+    return hint.hidden ? null : { text: hint.innerText, above: box.height > 20 && box.bottom <= lab.top };
+  })()`);
+
+  const asksToTurn = (hint) => !!hint?.text.includes("Поверните телефон горизонтально") && hint.above;
+
+  // Each phone, by finger: the whole work, with the hint to turn the phone where it is upright.
+  async function phonesByFinger(browser) {
+    if (!browser.can.touch)
+      return;
+    for (const phone of phones) {
+      const what = `${phone.width} × ${phone.height} at ${phone.ratio}`;
+      const lab = await Lab.open(browser, siteUrl, { ...phone, phone: true });
+      const hint = await turnHint(lab);
+      if (phone.held === "upright")
+        check(asksToTurn(hint), `${what}: held upright, the page says above the lab to turn the phone`);
+      else
+        check(hint === null, `${what}: held sideways, the page says nothing of turning it`);
+      await workedByFinger(lab, what);
+      const button = await lab.page.evaluate(`(() => {
+        const box = document.getElementById("whole-lab").getBoundingClientRect();
+        return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      })()`);
+      await lab.page.tap(button.x, button.y);
+      await lab.waitFor("document.getElementById('whole-lab').hidden", 5000);
+      await lab.locate();
+      const { fitted, shown } = await lab.page.evaluate(`({
+        fitted: fitLab(innerWidth, innerHeight, pageRatio()).width / pageRatio(),
+        shown: document.getElementById("lab").getBoundingClientRect().width })`);
+      const hintAfter = await turnHint(lab);
+      check(Math.abs(fitted - shown) < 0.02 && asksToTurn(hintAfter) === asksToTurn(hint),
+            `${what}: "Показать целиком" shows the whole lab again (${shown.toFixed(1)} CSS px ` +
+            `across, fitted ${fitted.toFixed(1)}; the hint ${JSON.stringify(hintAfter)})`);
+      await lab.close();
+    }
+  }
+
+  // Zoomed to 1:1 on a phone held sideways, then turned upright: the zoom is kept, and so is
+  // the point at the page's middle across, the lab being wider than the page still.
+  async function turningKeepsTheZoom(browser) {
+    if (!browser.can.touch)
+      return;
+    const [sideways, upright] = phones;
+    const lab = await Lab.open(browser, siteUrl, { ...sideways, phone: true });
+    await lab.pinchAbout({ x: 500, y: 300 }, 1);
+    const middle = () => lab.page.evaluate("focusOf(fit, pageRatio())");
+    const before = await middle();
+    await lab.page.setViewport({ ...upright, phone: true });
+    await lab.waitFor(`innerWidth === ${upright.width} &&
+      JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio(), zoom))`);
+    await lab.locate();
+    const after = await middle();
+    check(Math.abs(lab.scale - 1) < 1e-6 && Math.abs(after.x - before.x) < 1,
+          `a phone turned upright keeps the lab at 1:1 (${lab.scale.toFixed(3)}) and the point at ` +
+          `the page's middle across (${before.x.toFixed(1)}, then ${after.x.toFixed(1)})`);
+    await qtSeesTheFit(lab, "turned upright");
+    await lab.close();
+  }
+
+  // Fingers spread past 2:1 stop the lab there; Qt draws it on a canvas of 4096 device pixels
+  // across, which the browser scales up.
+  async function zoomStopsAtTwoToOne(browser) {
+    if (!browser.can.touch)
+      return;
+    const lab = await Lab.open(browser, siteUrl, { ...phones[0], phone: true });
+    await lab.pinchAbout({ x: Ammeter.left + 125, y: Ammeter.top + 60 }, 3);
+    await lab.waitFor(`qt.labQtView().ratio === fit.ratio`);
+    const canvas = await lab.page.evaluate(`(() => {
+      const screen = document.getElementById("screen");
+      return { width: screen.width, height: screen.height, ratio: qt.labQtView().ratio };
+    })()`);
+    check(Math.abs(lab.scale - 2) < 0.01 && canvas.width === 4096 && canvas.height <= 4096 &&
+          Math.abs(canvas.ratio - 4096 / 992) < 0.001 && (await pageStill(lab)),
+          `fingers spread past 2:1 stop the lab at 2:1 (${lab.scale.toFixed(3)}), drawn on a canvas ` +
+          `of ${canvas.width} × ${canvas.height} at ${canvas.ratio.toFixed(3)}`);
+    await lab.close();
+  }
+
+  // Each phone's page by mouse: the lab fitted, the experiment page, the switch and the drag to
+  // Left 460, as on any page. Firefox and WebKit put the mouse on whole CSS pixels, nearly three
+  // logical pixels apart on a phone held upright, where no drag lands on Left 460: there, in
+  // Chromium only.
+  async function phonesByMouse(browser) {
+    const tried = phones.filter(({ ratio, held }) => browser.can.ratio(ratio) &&
+                                                     (held === "sideways" || browser.engine === "chromium"));
+    for (const phone of tried) {
+      const what = `${phone.width} × ${phone.height} at ${phone.ratio} by mouse`;
+      const lab = await Lab.open(browser, siteUrl, phone);
+      await lab.click(bar.experiment, barY);
+      await lab.click(Switch.x, Switch.y);
+      await lab.drag([knobPointer(362), knobPointer(460)]);
+      const frame = await lab.frame();
+      check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
+            `${what}: the experiment page, the switch and the drag to Left 460, the needle at 124 px`);
+      await lab.close();
+    }
+  }
+
+  return [phonesByFinger, turningKeepsTheZoom, zoomStopsAtTwoToOne, phonesByMouse];
+};
