@@ -346,17 +346,24 @@ module.exports = function pageTests(context) {
     await other.close();
   }
 
+  // "Калькулятор" clicked: the frame with the calculator, and its window, found above the bar as
+  // what changed since `before` (the bar's pressed button changes too); none if it did not open.
+  async function openCalculator(lab, before) {
+    await lab.click(bar.calculator, barY);
+    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
+    const window = changedBox(opened, before, 0);
+    check(!!window, "\"Калькулятор\" opens the calculator");
+    return { opened, window };
+  }
+
   // The calculator opened and closed with its ×: the focus is back on "Калькулятор", so that
   // Space presses it again at once.
   async function keyboardAfterTheCalculator(browser) {
     const lab = await Lab.open(browser, siteUrl);
     const before = await lab.frame();
-    await lab.click(bar.calculator, barY);
-    // The calculator's window, found above the bar, whose pressed button changes too.
-    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
-    const window = changedBox(opened, before, 0);
+    const { window } = await openCalculator(lab, before);
     if (!window)
-      return check(false, "\"Калькулятор\" opens the calculator");
+      return;
     const closeButton = { x: window.x + window.width - 14, y: window.y + 12 }; // its title bar's ×
     await lab.click(closeButton.x, closeButton.y);
     const closed = await lab.frameWhere((frame) => frame.region(window).equals(before.region(window)), 5000);
@@ -377,12 +384,9 @@ module.exports = function pageTests(context) {
   // moves to the new page's middle.
   async function theCalculatorStaysOverTheLab(browser) {
     const lab = await Lab.open(browser, siteUrl, { width: 1920, height: 1080, ratio: 1 });
-    const before = await lab.frame();
-    await lab.click(bar.calculator, barY);
-    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
-    const window = changedBox(opened, before, 0);
+    const { opened, window } = await openCalculator(lab, await lab.frame());
     if (!window)
-      return check(false, "\"Калькулятор\" opens the calculator");
+      return;
     await lab.page.setViewport({ width: 1000, height: 1080, ratio: 1 });
     await lab.waitFor("JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio()))");
     await lab.locate();
