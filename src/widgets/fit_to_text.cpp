@@ -13,10 +13,11 @@ constexpr int NarrowestStretch = 80; // per cent of the face's own width
 QSize textSize(const QLabel& label, int room) {
     const QFontMetrics metrics = label.fontMetrics();
     const int flags = label.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
-    const QRect laidOut =
-        metrics.boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), flags, label.text());
-    const int overhang = std::max(0, metrics.boundingRect(label.text()).right() + 1 -
-                                         metrics.horizontalAdvance(label.text()));
+    const QString& text = label.text();
+    const QRect laidOut = metrics.boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), flags, text);
+    const QString last = text.right(1);
+    const int overhang =
+        std::max(0, metrics.boundingRect(last).right() + 1 - metrics.horizontalAdvance(last));
     return laidOut.size() + QSize(overhang, 0);
 }
 
