@@ -1,7 +1,9 @@
 # The artwork is drawn as SVG and rasterised once, at build time, each picture at the size it
-# declares. The program's pictures are stored as ready pixels, so that it starts without parsing
-# SVG or decoding PNG; the window icon is a PNG, as icons are. The SVG goes in as well, for screens
-# of another scale, where the program draws the pictures anew at the screen's resolution.
+# declares. The program's pictures, its window icon among them, are stored as ready pixels, so
+# that it starts without parsing SVG or decoding PNG (before decoding one, Qt reads the description
+# of every image plugin installed); the icon is also a PNG, as desktops take icons. The SVG goes in
+# as well, for screens of another scale, where the program draws the pictures anew at the screen's
+# resolution.
 set(RHEOSTAT_ICON icon.svg)
 set(RHEOSTAT_PICTURES
     scene/shema.svg
@@ -34,9 +36,9 @@ function(rasterise svg output)
         VERBATIM)
 endfunction()
 
-# Compiles the rasterised pictures into `target` under ":/", e.g. ":/scene/amp.pixels",
-# uncompressed, so that the program reads the pixels where they lie; the window icon,
-# ":/icon.png"; and the artwork itself, e.g. ":/scene/amp.svg".
+# Compiles the rasterised pictures into `target` under ":/", e.g. ":/scene/amp.pixels" and
+# ":/icon.pixels", uncompressed, so that the program reads the pixels where they lie; the window
+# icon as a PNG, ":/icon.png"; and the artwork itself, e.g. ":/scene/amp.svg".
 # The ready pixels have a resource of their own. rcc lays each file after a 4-byte length, and
 # every .pixels file is a whole number of 32-bit words, so each picture's rows keep the 4-byte
 # alignment of the resource's data, which QImage needs to read them in place (the loader copies
@@ -46,7 +48,7 @@ function(add_pictures target)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/pictures)
     string(REGEX REPLACE "\\.svg$" ".png" icon ${out}/${RHEOSTAT_ICON})
     rasterise(${RHEOSTAT_ICON} ${icon})
-    foreach(svg IN LISTS RHEOSTAT_PICTURES)
+    foreach(svg IN LISTS RHEOSTAT_PICTURES RHEOSTAT_ICON)
         string(REGEX REPLACE "\\.svg$" ".pixels" pixels ${out}/${svg})
         rasterise(${svg} ${pixels})
         list(APPEND files ${pixels})

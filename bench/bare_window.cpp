@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTest>
 
 namespace {
 
@@ -33,10 +32,5 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     BareWindow window(argc > 1 && qstrcmp(argv[1], "repaint") == 0);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return 1;
-    MovementCounter counter;
-    announce(window);
-    return app.exec();
+    return showAndCountMovements(window);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSocketNotifier>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdio>
@@ -49,4 +50,15 @@ inline void announce(const QWidget& window, std::initializer_list<int> figures =
         std::printf(" %d", figure);
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// Shows the window and, once it is on the screen, announces it and counts the movements that reach
+// it until the input ends; returns the application's exit code.
+inline int showAndCountMovements(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    MovementCounter counter;
+    announce(window);
+    return QCoreApplication::exec();
 }

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # CPU time per pointer movement of a knob drag on a real X server (Xvfb, the xcb platform): the
-# program's window (drag_lab) beside a bare window of the same size (bare_window), and beside that
+# program's window (drag_lab) beside a bare window of the same size (bare_window), beside that
 # bare window repainting a knob-sized area at the pointer on each movement (bare_window repaint),
+# and beside a window repainting the areas that the program's window changes (areas_window),
 # each on an Xvfb of its own, receiving the same movements, drag for drag in turn. A drag presses
 # the knob, moves the pointer one logical pixel a step to the travel's left end, to its right end
 # and back, then releases it; the CPU time is that of all the process's threads from the press to
-# the release. Prints the medians of the program, the bare window and the repainting one (us per
-# movement received), then the movements each received in all.
+# the release. Prints the medians of the program, the bare window, the repainting one and the
+# one repainting the same areas (us per movement received), then the movements each received in
+# all.
 # Usage: bench/x11_drag.sh BENCH_DIR [DRAGS]
 set -euo pipefail
 bench=$1
-runs=${2:-7}
+runs=${2:-11}
 export QT_QPA_PLATFORM=xcb
 tmp=$(mktemp -d)
 pids=()
@@ -34,8 +36,11 @@ launch() {
     printf -v "${name}_from" %s $from
 }
 
-# CPU time (ns) that the process's threads have spent so far.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+# CPU time (ns) that the process's threads have spent so far; a thread that ends while they are
+# read is left out.
+cpu_ns() {
+    { cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ sum += $1 } END { printf "%d", sum }'
+}
 
 # Waits until the process has handled everything sent to it: it spends no more CPU time.
 settle() {
@@ -78,6 +83,8 @@ launch bare "$bench/bare_window"
 read -r bare_window <&"$bare_from"
 launch repainting "$bench/bare_window" repaint
 read -r repainting_window <&"$repainting_from"
+launch areas "$bench/areas_window"
+read -r areas_window <&"$areas_from"
 
 # The pointer's path, one logical pixel a step (the scale's whole number of device pixels), a few
 # milliseconds apart, as a hand moves: from the grab point to the travel's left end, to its right
@@ -92,7 +99,7 @@ done
 
 declare -A drags moved # per window: each drag's CPU time and movements; the movements in all
 for _ in $(seq "$runs"); do
-    for name in lab bare repainting; do
+    for name in lab bare repainting areas; do
         window=${name}_window
         read -r cpu count < <(run "$name" "${!window}")
         drags[$name]+="$cpu $count"$'\n'
@@ -101,4 +108,4 @@ for _ in $(seq "$runs"); do
 done
 per_movement() { awk 'NF { printf "%.1f\n", $1 / 1000 / $2 }' <<<"${drags[$1]}" | median; }
 echo "$(per_movement lab) $(per_movement bare) $(per_movement repainting)" \
-    "${moved[lab]} ${moved[bare]} ${moved[repainting]}"
+    "$(per_movement areas) ${moved[lab]} ${moved[bare]} ${moved[repainting]} ${moved[areas]}"

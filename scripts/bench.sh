@@ -48,17 +48,21 @@ for scale in 1 2; do
             "$(awk "BEGIN { print $min_us / 1000 }")"
     fi
     row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
-    read -r drag_us bare_us repainting_us drag_moved bare_moved repainting_moved \
-        < <("$top/bench/x11_drag.sh" "$bench")
+    read -r drag_us bare_us repainting_us areas_us drag_moved bare_moved repainting_moved \
+        areas_moved < <("$top/bench/x11_drag.sh" "$bench")
     row "knob drag on X11$at (us/movement)" "$drag_us" "$bare_us"
     row "  beside a repainting window$at" "$drag_us" "$repainting_us"
-    received+=("scale $scale: the window $drag_moved, bare $bare_moved, repainting $repainting_moved")
+    row "  beside the same areas repainted$at" "$drag_us" "$areas_us"
+    received+=("scale $scale: the window $drag_moved, bare $bare_moved,\
+ repainting $repainting_moved, same areas $areas_moved")
 done
 printf '%-36s %10s\n' "idle on a bare X server, 3 s (ms)" \
     "$("$top/bench/x11_idle.sh" "$top/build/release/src/rheostat")"
 echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
 echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
-echo "and that window repainting a knob-sized area at the pointer on each movement;"
+echo "that window repainting a knob-sized area at the pointer on each movement, and repainting"
+echo "on each movement the areas that the program's window changes (the knob's, the needle's,"
+echo "the glow's, the plot's new segment);"
 echo "@2: the window at scale 2 (QT_SCALE_FACTOR=2), beside its references at scale 2"
-echo "pointer movements received in the drags on X11 (400 a drag, 7 drags each):"
+echo "pointer movements received in the drags on X11 (400 a drag, 11 drags each):"
 printf '  %s\n' "${received[@]}"

@@ -12,6 +12,7 @@
 #include "widgets/fit_to_text.h"
 #include "widgets/touch_keypad.h"
 
+#include <QPixmap>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -28,6 +29,7 @@ const QColor WrongVerdictColor{255, 0, 0};
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
     ui->setupUi(this);
+    setWindowIcon(QPixmap::fromImage(loadWindowIcon()));
     showPictures(loadTitlePictures());
     for (QLabel* label :
          {ui->Label1, ui->Label3, ui->Label9, ui->Label10, ui->Label13, ui->Label5, ui->Label2,

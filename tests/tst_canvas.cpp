@@ -2,6 +2,7 @@
 // its lines, and its compositions, which redraw only what differs from the last one.
 #include "scene/canvas.h"
 
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QtMath>
@@ -183,6 +184,8 @@ private slots:
     void linesOfEveryWidthAreDrawn();
     void redrawnInPartsIsDrawnWhole_data() { addRatios(); }
     void redrawnInPartsIsDrawnWhole();
+    void aLineComingAgainElsewhereIsStrokedThere_data();
+    void aLineComingAgainElsewhereIsStrokedThere();
 };
 
 // Every device pixel, also those of the fraction of a logical pixel over the last whole one.
@@ -257,6 +260,45 @@ void TestCanvas::redrawnInPartsIsDrawnWhole() {
         const QString unreported = outsideReported(before, redrawn.bitmap(), reported);
         QVERIFY2(unreported.isEmpty(), qPrintable(step.arg(unreported)));
     }
+}
+
+void TestCanvas::aLineComingAgainElsewhereIsStrokedThere_data() {
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 2.0, 3.0})
+        QTest::addRow("at %g", ratio) << ratio;
+}
+
+// Lines of every width and of many runs, each drawn at many places, some of them past the
+// bitmap's edges, on one canvas: every one covers the very pixels that stroking it there with a
+// hard-edged round pen through the logical pixels' middles covers.
+void TestCanvas::aLineComingAgainElsewhereIsStrokedThere() {
+    QFETCH(qreal, ratio);
+    QRandomGenerator random(7);
+    Canvas canvas;
+    canvas.setBitmap(markedSurface(ratio, White));
+    QImage expected = canvas.bitmap().copy();
+    expected.setDevicePixelRatio(1); // its device pixels addressed one for one
+    QPainter stroker(&expected);
+    stroker.scale(ratio, ratio);
+    stroker.translate(0.5 - 0.5 / ratio, 0.5 - 0.5 / ratio);
+    for (int line = 0; line < 3000; ++line) {
+        const QPoint run(random.bounded(-12, 13), random.bounded(-12, 13));
+        const int width = random.bounded(0, 5);
+        const QRgb colour = qRgb(random.bounded(256), random.bounded(256), random.bounded(256));
+        for (int place = 0; place < 3; ++place) {
+            const QPoint from(random.bounded(-10, Logical.width() + 10),
+                              random.bounded(-10, Logical.height() + 10));
+            canvas.setPen(QColor::fromRgb(colour), width);
+            canvas.moveTo(from);
+            canvas.lineTo(from + run);
+            stroker.setPen(
+                QPen(QColor::fromRgb(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            stroker.drawLine(from, from + run);
+        }
+    }
+    stroker.end();
+    const QString difference = firstDifference(canvas.bitmap(), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestCanvas)

@@ -5,13 +5,18 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 #include <utility>
 
 namespace {
 
-// The bitmap with every pixel of its bottom-left pixel's colour transparent.
+// The bitmap with every pixel of its bottom-left pixel's colour transparent. An opaque bitmap
+// comes in the format that the painter draws without converting it again, where its colours are
+// the same numbers.
 QImage withoutKey(const QImage& bitmap) {
-    QImage keyed = bitmap.convertToFormat(QImage::Format_ARGB32);
+    QImage keyed = bitmap.convertToFormat(
+        bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
     const QRgb key = keyed.pixel(0, keyed.height() - 1);
     const int width = keyed.width();
     uchar* const pixels = keyed.bits(); // detached once, not for every line
@@ -35,6 +40,8 @@ QImage blankSurface(QSize size, qreal ratio) {
 
 void Canvas::setBitmap(QImage bitmap) {
     image = std::move(bitmap);
+    pixels = QImage();
+    stamps.clear(); // they hold the lines at the old bitmap's ratio
     last.clear();
     changed(image.rect());
 }
@@ -92,18 +99,20 @@ void Canvas::take(Step step) {
         current.append(std::move(step));
         return;
     }
-    QImage pixels = devicePixels();
-    QPainter painter(&pixels);
+    QPainter painter(&devicePixels());
     perform(painter, step);
     last.clear(); // the bitmap has moved on from the last composition
     changed(step.area);
 }
 
 // The bitmap's own pixels, addressed one for one: pictures take them one for one, and fills and
-// lines are scaled to them as on the bitmap itself.
-QImage Canvas::devicePixels() {
-    return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(),
-                  image.format());
+// lines are scaled to them as on the bitmap itself. The same view serves every drawing while the
+// bitmap keeps its pixels where they are, so that the painter's engine for it is made once.
+QImage& Canvas::devicePixels() {
+    uchar* const bits = image.bits(); // the bitmap's own copy, if it was shared
+    if (pixels.constBits() != bits)
+        pixels = QImage(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    return pixels;
 }
 
 // Draws the step with a painter on the device pixels, within the painter's clip.
@@ -116,10 +125,46 @@ void Canvas::perform(QPainter& painter, const Step& step) const {
         painter.drawImage(step.area, withoutKey(step.picture));
         break;
     case Step::Kind::Fill:
-    case Step::Kind::Line:
         performInLogicalPixels(painter, step);
         break;
+    case Step::Kind::Line:
+        performLine(painter, step);
+        break;
     }
+}
+
+// At a whole ratio a line moved by whole logical pixels covers the same device pixels moved by
+// whole device pixels, and an opaque hard-edged line leaves its colour on them whatever lies
+// beneath. Such a line is stroked once for its run and pen, on a transparent stamp, and then the
+// stamp is laid wherever the line comes again, which is many times quicker than stroking it. A
+// line that reaches past the bitmap's edges is stroked in place: cut off there, it may cover the
+// edge's pixels otherwise.
+void Canvas::performLine(QPainter& painter, const Step& step) const {
+    const qreal scale = ratio();
+    const QPoint run = step.line.p2() - step.line.p1();
+    const int reach = step.width + 1; // round ends included
+    const QPoint start(reach + std::max(0, -run.x()), reach + std::max(0, -run.y()));
+    const QSize size(std::abs(run.x()) + 2 * reach + 1, std::abs(run.y()) + 2 * reach + 1);
+    const QRect place((step.line.p1() - start) * scale, size * scale);
+    if (scale != std::floor(scale) || qAlpha(step.color) != 255 || !image.rect().contains(place)) {
+        performInLogicalPixels(painter, step);
+        return;
+    }
+    const auto key = std::tuple(run.x(), run.y(), step.width, step.color);
+    auto stamp = stamps.find(key);
+    if (stamp == stamps.end()) {
+        if (stamps.size() >= MaxStamps)
+            stamps.clear();
+        QImage stroked(place.size(), QImage::Format_ARGB32_Premultiplied);
+        stroked.fill(Qt::transparent);
+        Step there = step;
+        there.line = QLine(start, start + run);
+        QPainter stroker(&stroked);
+        performInLogicalPixels(stroker, there);
+        stroker.end();
+        stamp = stamps.emplace(key, std::move(stroked)).first;
+    }
+    painter.drawImage(place.topLeft(), stamp->second);
 }
 
 // Fills and lines, scaled to the device pixels as on the bitmap itself.
@@ -162,8 +207,7 @@ void Canvas::composed() {
         }
     }
     if (!damaged.isEmpty()) {
-        QImage pixels = devicePixels();
-        QPainter painter(&pixels);
+        QPainter painter(&devicePixels());
         if (sameStart)
             painter.setClipRegion(damaged);
         for (const Step& step : std::as_const(current))

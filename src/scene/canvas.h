@@ -10,6 +10,8 @@
 #include <QRegion>
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 class QPainter;
 
@@ -77,8 +79,9 @@ private:
     };
 
     void take(Step step);
-    QImage devicePixels();
+    QImage& devicePixels();
     void perform(QPainter& painter, const Step& step) const;
+    void performLine(QPainter& painter, const Step& step) const;
     void performInLogicalPixels(QPainter& painter, const Step& step) const;
     void composed();
     void changed(const QRegion& area);
@@ -86,6 +89,7 @@ private:
     QRect deviceArea(const QRectF& logical) const;
 
     QImage image;
+    QImage pixels; // a view of the bitmap's pixels at one device pixel each
     QColor brush = Qt::white;
     QPen pen{Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QPoint position;
@@ -93,4 +97,8 @@ private:
     QList<Step> current;
     QList<Step> last; // of the last composition, while nothing else has been drawn since
     std::function<void(const QRegion&)> onChange;
+    // Lines stroked before, by run, width and colour, each with its pixels on a transparent
+    // picture; a few hundred at most.
+    static constexpr std::size_t MaxStamps = 512;
+    mutable std::map<std::tuple<int, int, int, QRgb>, QImage> stamps;
 };

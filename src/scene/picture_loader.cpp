@@ -84,12 +84,14 @@ QImage loadOnKey(const QString& name, QSize size, QColor key, qreal ratio) {
     const QImage soft = load(name, size, ratio).convertToFormat(QImage::Format_ARGB32);
     QImage hard(soft.size(), QImage::Format_RGB888);
     for (int y = 0; y < hard.height(); ++y) {
-        for (int x = 0; x < hard.width(); ++x) {
-            const QRgb pixel = soft.pixel(x, y);
-            hard.setPixelColor(x, y,
-                               qAlpha(pixel) < 128
-                                   ? key
-                                   : QColor(qRed(pixel), std::max(qGreen(pixel), 1), qBlue(pixel)));
+        const auto* from = reinterpret_cast<const QRgb*>(soft.constScanLine(y));
+        uchar* to = hard.scanLine(y);
+        for (int x = 0; x < hard.width(); ++x, to += 3) {
+            const QRgb pixel = from[x];
+            const bool keyed = qAlpha(pixel) < 128;
+            to[0] = keyed ? key.red() : qRed(pixel);
+            to[1] = keyed ? key.green() : std::max(qGreen(pixel), 1);
+            to[2] = keyed ? key.blue() : qBlue(pixel);
         }
     }
     hard.setDevicePixelRatio(ratio);

@@ -7,13 +7,20 @@ namespace {
 
 // The lamp holds exactly the glow source's body, so that the full glow drawn over it matches it:
 // the body goes on the device pixels that the glow covers on the scene.
+// Both pictures are opaque where the body is, so its colours go over as they are.
 QImage withDiode(QImage lamp, const QImage& body, QColor ground, qreal ratio) {
     const QPoint at =
         devicePoint(LampOnScene + DiodeInLamp, ratio) - devicePoint(LampOnScene, ratio);
-    for (int y = 0; y < body.height(); ++y)
-        for (int x = 0; x < body.width(); ++x)
-            if (body.pixelColor(x, y) != ground)
-                lamp.setPixelColor(at + QPoint(x, y), body.pixelColor(x, y));
+    const QImage source = body.convertToFormat(QImage::Format_RGB32);
+    lamp.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const QRgb skipped = ground.rgb();
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(lamp.scanLine(at.y() + y)) + at.x();
+        for (int x = 0; x < source.width(); ++x)
+            if (from[x] != skipped)
+                to[x] = from[x];
+    }
     return lamp;
 }
 

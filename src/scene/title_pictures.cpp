@@ -8,3 +8,7 @@ TitlePictures loadTitlePictures(qreal ratio) {
         loadPicture(QStringLiteral("title/photo"), {259, 192}, Transparency::Opaque, ratio),
     };
 }
+
+QImage loadWindowIcon() {
+    return loadPicture(QStringLiteral("icon"), {48, 48}, Transparency::Alpha);
+}

@@ -10,3 +10,6 @@ struct TitlePictures {
 };
 
 TitlePictures loadTitlePictures(qreal ratio = 1);
+
+// The window's icon, 48 x 48, opaque.
+QImage loadWindowIcon();

@@ -78,8 +78,7 @@ TouchKeypad::TouchKeypad(QWidget* area) : QFrame(area) {
             connect(button, &QPushButton::clicked, this,
                     [this, key] { type(key.key, QString::fromUtf16(key.text)); });
     }
-    arrange(Shape::Block);
-    hide();
+    hide(); // and arranged only when shown, which the mouse and the keyboard never do
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
 }
