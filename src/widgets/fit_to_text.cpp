@@ -1,7 +1,5 @@
 #include "fit_to_text.h"
 
-#include <QFontInfo>
-#include <QHash>
 #include <QLabel>
 
 #include <algorithm>
@@ -15,11 +13,10 @@ constexpr int NarrowestStretch = 80; // per cent of the face's own width
 QSize textSize(const QLabel& label, int room) {
     const QFontMetrics metrics = label.fontMetrics();
     const int flags = label.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
-    const QString& text = label.text();
-    const QRect laidOut = metrics.boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), flags, text);
-    const QString last = text.right(1);
-    const int overhang =
-        std::max(0, metrics.boundingRect(last).right() + 1 - metrics.horizontalAdvance(last));
+    const QRect laidOut =
+        metrics.boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), flags, label.text());
+    const int overhang = std::max(0, metrics.boundingRect(label.text()).right() + 1 -
+                                         metrics.horizontalAdvance(label.text()));
     return laidOut.size() + QSize(overhang, 0);
 }
 
@@ -31,18 +28,6 @@ bool fits(const QLabel& label, int room, const QSize& text) {
     return text.width() <= room && lines(label, text.height()) <= lines(label, label.height());
 }
 
-// Arial itself, or the face made to take exactly its room, letter for letter. Each family is
-// looked up once, in its plain face: its other sizes and styles come from the same family.
-bool hasArialsMetrics(const QFont& font) {
-    static QHash<QString, bool> answers;
-    const auto known = answers.constFind(font.family());
-    if (known != answers.cend())
-        return *known;
-    const QString face = QFontInfo(QFont(font.family())).family();
-    return answers[font.family()] =
-               face == QLatin1String("Arial") || face == QLatin1String("Liberation Sans");
-}
-
 } // namespace
 
 void fitToText(QLabel& label) {
@@ -51,8 +36,6 @@ void fitToText(QLabel& label) {
     QFont face = label.font(); // condensed no more than the current text needs
     face.setStretch(QFont::AnyStretch);
     label.setFont(face);
-    if (hasArialsMetrics(face))
-        return; // the form's boxes hold their texts in Arial
     QSize text = textSize(label, room);
     for (int stretch = 100; !fits(label, room, text) && stretch > NarrowestStretch;) {
         face.setStretch(stretch -= 2);

@@ -53,6 +53,8 @@ QPushButton* keyButton(const Key& key, QWidget* keypad) {
     auto* button = new QPushButton(caption, keypad);
     button->setObjectName(u"key"_s + caption);
     button->setFocusPolicy(Qt::NoFocus); // the edit keeps the focus and its caret
+    // The keys' face from the start; its size follows the keys' when they are arranged.
+    button->setFont(QFont(u"Arial"_s, 12));
     return button;
 }
 
