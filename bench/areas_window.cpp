@@ -34,7 +34,9 @@ struct ChangingAreas {
     }
 
     QRect knob(int left) const { return knobAt.translated(left - knobLeft, 0); }
-    QRect needle(int left) const { return needleAt.translated(NeedleLeft + 2 * current(left), 0); }
+    QRect needle(int left) const {
+        return needleAt.translated(NeedleLeft + 2 * CircuitCurrent(left), 0);
+    }
     // The plot's line from one knob position to the next, its 2 pixels' width and round ends
     // included.
     QRect segment(int from, int to) const {
@@ -44,8 +46,6 @@ struct ChangingAreas {
             .adjusted(-Reach, -Reach, Reach, Reach)
             .translated(graphAt);
     }
-
-    static int current(int left) { return CircuitCurrent(left); }
 
     static constexpr int NeedleLeft = 252; // with no current
     int knobLeft = 0;

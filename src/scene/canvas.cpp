@@ -11,6 +11,12 @@
 
 namespace {
 
+// How far past a line's ends and sides its pixels may lie, in logical pixels: its round ends
+// included.
+int lineReach(int width) {
+    return width + 1;
+}
+
 // The bitmap with every pixel of its bottom-left pixel's colour transparent. An opaque bitmap
 // comes in the format that the painter draws without converting it again, where its colours are
 // the same numbers.
@@ -60,7 +66,7 @@ void Canvas::setPen(const QColor& color, int width) {
 }
 
 void Canvas::lineTo(QPoint point) {
-    const qreal reach = pen.width() + 1.0; // round ends included
+    const qreal reach = lineReach(pen.width());
     take({.kind = Step::Kind::Line,
           .area = deviceArea(
               QRectF(position, point).normalized().adjusted(-reach, -reach, reach, reach)),
@@ -142,7 +148,7 @@ void Canvas::perform(QPainter& painter, const Step& step) const {
 void Canvas::performLine(QPainter& painter, const Step& step) const {
     const qreal scale = ratio();
     const QPoint run = step.line.p2() - step.line.p1();
-    const int reach = step.width + 1; // round ends included
+    const int reach = lineReach(step.width);
     const QPoint start(reach + std::max(0, -run.x()), reach + std::max(0, -run.y()));
     const QSize size(std::abs(run.x()) + 2 * reach + 1, std::abs(run.y()) + 2 * reach + 1);
     const QRect place((step.line.p1() - start) * scale, size * scale);

@@ -6,8 +6,8 @@
 namespace {
 
 // The lamp holds exactly the glow source's body, so that the full glow drawn over it matches it:
-// the body goes on the device pixels that the glow covers on the scene.
-// Both pictures are opaque where the body is, so its colours go over as they are.
+// the body goes on the device pixels that the glow covers on the scene. Both pictures are opaque
+// where the body is, so its colours go over as they are.
 QImage withDiode(QImage lamp, const QImage& body, QColor ground, qreal ratio) {
     const QPoint at =
         devicePoint(LampOnScene + DiodeInLamp, ratio) - devicePoint(LampOnScene, ratio);
