@@ -59,7 +59,9 @@ TForm1::TForm1(QWidget* parent)
     // Text arriving whole, from a paste or an input method, meets the same rule.
     for (KeyFilterEdit* field : {ui->Ed_cen, ui->Ed_pok, ui->Ed_pred})
         connect(field, &KeyFilterEdit::textArriving, this,
-                [field](QString& text) { text = filterAnswerText(field->text(), text); });
+                [field](QString& text, const QString& staying) {
+                    text = filterAnswerText(field->text(), staying, text);
+                });
     auto* keypad = new TouchKeypad(ui->P3); // answers typed by finger, where there is no keyboard
     keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6, ui->Lbl_prav},
                   {QRect(ui->Img_osn->mapTo(ui->P3, AmmeterOnScene), AmmeterSize)});

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,9 @@ private slots:
 
     void aPastePassesTheKeyRule_data();
     void aPastePassesTheKeyRule();
+    void textArrivingOverASelection_data();
+    void textArrivingOverASelection();
+    void aCommitReplacingTextBeforeTheCaret();
     void copyCutAndSelectAllReachTheClipboard();
     void otherKeysTypeAsBefore();
     void theFocusComesBackAfterAWindowCloses();
@@ -79,6 +83,77 @@ void TestBrowserPage::aPastePassesTheKeyRule() {
     QGuiApplication::clipboard()->setText(copied);
     shortcut(field(u"Ed_cen"_s), Qt::Key_V);
     QCOMPARE(field(u"Ed_cen"_s)->text(), after);
+}
+
+// Text arriving whole over a selection, pasted or committed by an input method, goes in as if
+// typed: the first character that passes takes the selection's place, and the next ones meet the
+// key rule in the field that leaves. An input method may replace characters before the caret
+// instead.
+void TestBrowserPage::textArrivingOverASelection_data() {
+    QTest::addColumn<bool>("pasted"); // else committed
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QString>("after");
+    struct Case {
+        const char* name;
+        const char16_t* before;
+        int selectFrom, selectLength;
+        const char16_t* arriving;
+        const char16_t* after;
+    };
+    for (const Case& row : {
+             Case{"all", u"0,5", 0, 3, u"0,25", u"0,25"},
+             Case{"all, by a comma first", u"0,5", 0, 3, u",25", u"25"},
+             Case{"the end, with the comma", u"12,5", 2, 2, u"0,7", u"120,7"},
+             Case{"the start, without the comma", u"12,5", 0, 2, u"3,4", u"34,5"},
+             Case{"the end, without the comma", u"1,25", 2, 2, u",7", u"1,7"},
+             Case{"the middle, with the comma", u"1,25", 1, 2, u".3", u"135"},
+             Case{"all, by nothing that passes", u"7", 0, 1, u"abc", u"7"},
+         })
+        for (const bool pasted : {true, false})
+            QTest::addRow("%s: %s", pasted ? "pasted" : "committed", row.name)
+                << pasted << QString::fromUtf16(row.before) << row.selectFrom << row.selectLength
+                << QString::fromUtf16(row.arriving) << QString::fromUtf16(row.after);
+}
+
+void TestBrowserPage::textArrivingOverASelection() {
+    QFETCH(bool, pasted);
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, arriving);
+    QFETCH(QString, after);
+    QLineEdit* answer = field(u"Ed_pok"_s);
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QTest::keyClicks(answer, before);
+    answer->setSelection(selectFrom, selectLength);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(arriving);
+        shortcut(answer, Qt::Key_V);
+    } else {
+        QInputMethodEvent committing;
+        committing.setCommitString(arriving);
+        QCoreApplication::sendEvent(answer, &committing);
+    }
+    QCOMPARE(answer->text(), after);
+}
+
+// An input method that replaces the characters before the caret with its commit, as a phone's
+// keyboard corrects the word typed: the replaced comma no longer counts.
+void TestBrowserPage::aCommitReplacingTextBeforeTheCaret() {
+    QLineEdit* answer = field(u"Ed_cen"_s);
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QTest::keyClicks(answer, u"0,5"_s);
+    QInputMethodEvent correcting;
+    correcting.setCommitString(u"0,25"_s, -3, 3);
+    QCoreApplication::sendEvent(answer, &correcting);
+    QCOMPARE(answer->text(), u"0,25"_s);
+    QInputMethodEvent refused; // nothing passes, so nothing is replaced
+    refused.setCommitString(u"x"_s, -4, 4);
+    QCoreApplication::sendEvent(answer, &refused);
+    QCOMPARE(answer->text(), u"0,25"_s);
 }
 
 void TestBrowserPage::copyCutAndSelectAllReachTheClipboard() {

@@ -13,8 +13,9 @@ void filterAnswerKey(const QString& fieldText, QChar& key) {
 }
 
 // Of the field's text only its comma counts, so each character is judged against that alone:
-// the whole text is never searched again, however long the arriving text.
-QString filterAnswerText(const QString& fieldText, const QString& text) {
+// the whole text is never searched again, however long the arriving text. Until a character
+// enters, the whole field counts, the selection too, as it does for a typed key.
+QString filterAnswerText(const QString& fieldText, const QString& staying, const QString& text) {
     const QString withComma(u',');
     bool comma = fieldText.contains(u',');
     QString kept;
@@ -23,6 +24,8 @@ QString filterAnswerText(const QString& fieldText, const QString& text) {
         filterAnswerKey(comma ? withComma : QString(), key);
         if (key.isNull() || key == u'\b')
             continue;
+        if (kept.isEmpty()) // the selection is gone
+            comma = staying.contains(u',');
         comma = comma || key == u',';
         kept.append(key);
     }

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 // Delete carries the DEL character, yet it edits rather than types.
@@ -67,17 +69,36 @@ void KeyFilterEdit::typeCharacters(const QKeyEvent& event) {
 // One edit, however long the text, so that a long paste costs one layout of the text, not one
 // for each of its characters.
 void KeyFilterEdit::insertArriving(QString text) {
-    emit textArriving(text);
+    emit textArriving(text, textStaying());
     if (!text.isEmpty())
         insert(text);
 }
 
-// The commit meets the rule; the text being composed is not shown, since it may never pass.
+// The edit's text once what arriving text takes the place of is gone: the selection, then the
+// `replaced` characters an input method names from `from` characters past the caret.
+QString KeyFilterEdit::textStaying(int from, int replaced) const {
+    QString staying = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        caret = selectionStart();
+        staying.remove(caret, selectionLength());
+    }
+    staying.remove(std::clamp(caret + from, 0, int(staying.size())), replaced);
+    return staying;
+}
+
+// The commit meets the rule; the text being composed is not shown, since it may never pass. A
+// commit that keeps nothing types nothing, so it replaces nothing either; one that was empty
+// from the start deletes what it replaces, as the input method asks.
 void KeyFilterEdit::inputMethodEvent(QInputMethodEvent* event) {
     QString commit = event->commitString();
-    emit textArriving(commit);
+    const int from = event->replacementStart();
+    int replaced = event->replacementLength();
+    emit textArriving(commit, textStaying(from, replaced));
+    if (commit.isEmpty() && !event->commitString().isEmpty())
+        replaced = 0;
     QInputMethodEvent kept;
-    kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    kept.setCommitString(commit, from, replaced);
     QLineEdit::inputMethodEvent(&kept);
     event->accept();
 }

@@ -25,8 +25,10 @@ signals:
     void keyPressed(QChar& key);
 
     // Text arriving whole, before it enters at the caret: the receiver keeps of it what may
-    // enter, as if its characters were typed one after another. Direct, as above.
-    void textArriving(QString& text);
+    // enter, as if its characters were typed one after another, the first one kept taking the
+    // place of the selection (or of what an input method replaces), which leaves `staying` of
+    // the edit's text. Direct, as above.
+    void textArriving(QString& text, const QString& staying);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +40,7 @@ private:
     bool clipboardShortcut(const QKeyEvent& event);
     void typeCharacters(const QKeyEvent& event);
     void insertArriving(QString text);
+    QString textStaying(int from = 0, int replaced = 0) const;
 
     bool clipboardShortcuts;
 };
