@@ -124,9 +124,10 @@ module.exports = function fingerTests(context) {
     check(took < 100 && changed.region(whole).equals(before.region(whole)),
           `a touch on "Эксперимент" cancelled after ${took} ms presses nothing: the lab is as it was`);
 
+    const closed = await lab.frame();
     await lab.tap(bar.calculator, barY);
-    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
-    const window = changedBox(opened, before, 0);
+    const opened = await lab.frameWhere((frame) => !!changedBox(frame, closed, 0), 5000);
+    const window = changedBox(opened, closed, 0);
     if (!window)
       return check(false, "\"Калькулятор\" opens the calculator");
     await touch("touchStart", closeIn(window));
