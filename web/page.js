@@ -291,11 +291,11 @@ function followFingers(canvas) {
 // Qt 6.4 works the frame it draws around a window (a drag on the title bar moves the window, a
 // click on its × closes it) for the mouse only, from the mouse's pointer events on the canvas.
 // A finger on a frame is handed to Qt as those, the left button pressed, moved and let go where
-// the finger is, under the finger's own pointer: Qt captures the pointer it is given, which the
-// browser allows only for a pointer still down, so each event is handed on within the finger's
-// own pointer events (or its held press's timer, the finger still down). A finger taken back lets
-// go far off the lab, where no window is: a window dragged stays where it was taken, and a × it
-// came down on is not pressed.
+// the finger is, under the finger's own pointer id: Qt captures the pointer and lets it go, and a
+// browser refuses both for a pointer that is no longer down, so each event is handed on within
+// the finger's own pointer events (or its held press's timer, the finger still down). A finger
+// taken back lets go far off the lab, where no window is: a window dragged stays where it was
+// taken, and a × it came down on is not pressed.
 function frameAsMouse(canvas) {
   let pointerId = null; // the first finger's pointer
   const hand = (type, { clientX, clientY }) => canvas.dispatchEvent(new PointerEvent(type, {

@@ -1,9 +1,10 @@
 // The calculator by finger, on a tablet at 1024 × 768 at a ratio of 2 and on a phone held sideways
 // at 844 × 390 at 3: a tap on "Калькулятор" opens it, taps on its keys work a sum, a finger on
 // its title bar drags it elsewhere, and a tap on its × closes it, the lab's own pixels back
-// under it. And a touch put down on a control and cancelled at once presses nothing. Each test
-// is a function of the browser, as those of page_tests.js, which hands over its checks, the
-// lab's places and what it reads off a frame (`context`).
+// under it. And a touch put down on a control and cancelled at once presses nothing, and a finger
+// held on the ×, then cancelled, leaves the calculator open. Each test is a function of the
+// browser, as those of page_tests.js, which hands over its checks, the lab's places and what it
+// reads off a frame (`context`).
 "use strict";
 const path = require("node:path");
 
@@ -111,15 +112,20 @@ module.exports = function fingerTests(context) {
   async function cancelledTouchPressesNothing(browser) {
     if (browser.engine !== "chromium")
       return;
-    const lab = await Lab.open(browser, siteUrl, screens[0]);
-    const touch = (type, at) => lab.page.send("Input.dispatchTouchEvent",
-                                              { type, touchPoints: at ? [{ ...lab.onPage(at), id: 1 }] : [] });
+    let lab, touch, before, took;
+    // The cancel within the moment, on a fresh lab each time, unless the machine is too slow for it.
+    for (let attempt = 0; attempt < 3 && !(took < 100); ++attempt) {
+      await lab?.close();
+      lab = await Lab.open(browser, siteUrl, screens[0]);
+      touch = (type, at) => lab.page.send("Input.dispatchTouchEvent",
+                                          { type, touchPoints: at ? [{ ...lab.onPage(at), id: 1 }] : [] });
+      before = await lab.frame();
+      const start = Date.now();
+      await touch("touchStart", { x: bar.experiment, y: barY });
+      await touch("touchCancel");
+      took = Date.now() - start;
+    }
     const whole = { x: 0, y: 0, width: 992, height: 669 };
-    const before = await lab.frame();
-    const start = Date.now();
-    await touch("touchStart", { x: bar.experiment, y: barY });
-    await touch("touchCancel");
-    const took = Date.now() - start;
     const changed = await lab.frameWhere((frame) => !frame.region(whole).equals(before.region(whole)), 1000);
     check(took < 100 && changed.region(whole).equals(before.region(whole)),
           `a touch on "Эксперимент" cancelled after ${took} ms presses nothing: the lab is as it was`);
