@@ -2,9 +2,10 @@
 // at 844 × 390 at 3: a tap on "Калькулятор" opens it, taps on its keys work a sum, a finger on
 // its title bar drags it elsewhere, and a tap on its × closes it, the lab's own pixels back
 // under it. And a touch put down on a control and cancelled at once presses nothing, and a finger
-// held on the ×, then cancelled, leaves the calculator open. Each test is a function of the
-// browser, as those of page_tests.js, which hands over its checks, the lab's places and what it
-// reads off a frame (`context`).
+// held on the ×, then cancelled, leaves the calculator open; a finger beside the calculator never
+// reaches a control hidden under it. Each test is a function of the browser, as those of
+// page_tests.js, which hands over its checks, the lab's places and what it reads off a frame
+// (`context`).
 "use strict";
 const path = require("node:path");
 
@@ -145,5 +146,33 @@ module.exports = function fingerTests(context) {
           `a finger held on the calculator's × and cancelled leaves it open (${errors.join("; ")})`);
   }
 
-  return [calculatorByFinger, cancelledTouchPressesNothing];
+  // The calculator dragged by finger over "Проверить", its left edge 10 pixels short of the button:
+  // a tap on the lab 20 pixels left of the button, within a fingertip's reach of it but beside
+  // the calculator, works no control, the button being hidden under the calculator.
+  async function nothingHiddenWithinReach(browser) {
+    if (!browser.can.touch)
+      return;
+    const lab = await Lab.open(browser, siteUrl, screens[0]);
+    await lab.tap(bar.experiment, barY);
+    const before = await lab.frame();
+    await lab.tap(bar.calculator, barY);
+    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
+    const window = changedBox(opened, before, 0);
+    if (!window)
+      return check(false, "\"Калькулятор\" opens the calculator on the experiment page");
+    const button = { x: 576, y: 518 }; // "Проверить"'s top left corner
+    const by = { x: button.x - 10 - window.x, y: 250 - window.y }; // all of it above the bar
+    const from = titleIn(window);
+    await lab.swipe([0, 0.5, 1].map((t) => ({ x: from.x + by.x * t, y: from.y + by.y * t })));
+    const over = await lab.frameWhere((frame) => movedBy(changedBox(frame, before, 0), window, by), 5000);
+    check(movedBy(changedBox(over, before, 0), window, by), "a finger drags the calculator over \"Проверить\"");
+    await lab.tap(button.x - 20, button.y + 12);
+    const whole = { x: 0, y: 0, width: 992, height: 669 };
+    const after = await lab.frameWhere((frame) => !frame.region(whole).equals(over.region(whole)), 1000);
+    check(after.region(whole).equals(over.region(whole)),
+          "a tap beside the calculator, within reach of \"Проверить\" hidden under it, works nothing");
+    await after.save(path.join(shots(), "page-calculator-over-the-answers.png"));
+  }
+
+  return [calculatorByFinger, cancelledTouchPressesNothing, nothingHiddenWithinReach];
 };
