@@ -54,17 +54,31 @@ module.exports = function fingerTests(context) {
   const movedBy = (box, window, by) => !!box && [["x", by.x], ["y", by.y], ["width", 0], ["height", 0]]
     .every(([side, shift]) => Math.abs(box[side] - window[side] - shift) <= 2);
 
+  // A tap on "Калькулятор": the frame before it and the frame with the calculator, and its window,
+  // found above the bar as what changed (none if it did not open).
+  async function tapCalculator(lab, where = "") {
+    const before = await lab.frame();
+    await lab.tap(bar.calculator, barY);
+    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
+    const window = changedBox(opened, before, 0);
+    check(!!window, `${where}a tap on "Калькулятор" opens the calculator`);
+    return { before, opened, window };
+  }
+
+  // A finger on the calculator's caption dragged by `by` in `steps` movements.
+  async function dragByTitle(lab, window, by, steps) {
+    const from = titleIn(window);
+    await lab.swipe(Array.from({ length: steps + 1 }, (_, step) => step / steps)
+      .map((t) => ({ x: from.x + by.x * t, y: from.y + by.y * t })));
+  }
+
   async function calculatorByFinger(browser) {
     if (!browser.can.touch)
       return;
     for (const screen of screens.filter(({ ratio }) => browser.can.ratio(ratio))) {
       const what = `${screen.width} × ${screen.height} at ${screen.ratio}`;
       const lab = await Lab.open(browser, siteUrl, screen);
-      const before = await lab.frame();
-      await lab.tap(bar.calculator, barY);
-      const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
-      const window = changedBox(opened, before, 0);
-      check(!!window, `${what}: a tap on "Калькулятор" opens the calculator`);
+      const { before, opened, window } = await tapCalculator(lab, `${what}: `);
       if (!window) {
         await lab.close();
         continue;
@@ -77,8 +91,7 @@ module.exports = function fingerTests(context) {
       const worked = await lab.frame();
 
       const by = { x: -160, y: -90 };
-      const from = titleIn(window);
-      await lab.swipe([0, 0.25, 0.5, 0.75, 1].map((t) => ({ x: from.x + by.x * t, y: from.y + by.y * t })));
+      await dragByTitle(lab, window, by, 4);
       const moved = (frame) => changedBox(frame, before, 0);
       const dragged = await lab.frameWhere((frame) => movedBy(moved(frame), window, by), 5000);
       const at = moved(dragged);
@@ -131,12 +144,9 @@ module.exports = function fingerTests(context) {
     check(took < 100 && changed.region(whole).equals(before.region(whole)),
           `a touch on "Эксперимент" cancelled after ${took} ms presses nothing: the lab is as it was`);
 
-    const closed = await lab.frame();
-    await lab.tap(bar.calculator, barY);
-    const opened = await lab.frameWhere((frame) => !!changedBox(frame, closed, 0), 5000);
-    const window = changedBox(opened, closed, 0);
+    const { opened, window } = await tapCalculator(lab);
     if (!window)
-      return check(false, "\"Калькулятор\" opens the calculator");
+      return;
     await touch("touchStart", closeIn(window));
     await new Promise((resolve) => setTimeout(resolve, 300));
     await touch("touchCancel");
@@ -154,16 +164,12 @@ module.exports = function fingerTests(context) {
       return;
     const lab = await Lab.open(browser, siteUrl, screens[0]);
     await lab.tap(bar.experiment, barY);
-    const before = await lab.frame();
-    await lab.tap(bar.calculator, barY);
-    const opened = await lab.frameWhere((frame) => !!changedBox(frame, before, 0), 5000);
-    const window = changedBox(opened, before, 0);
+    const { before, window } = await tapCalculator(lab, "on the experiment page, ");
     if (!window)
-      return check(false, "\"Калькулятор\" opens the calculator on the experiment page");
+      return;
     const button = { x: 576, y: 518 }; // "Проверить"'s top left corner
     const by = { x: button.x - 10 - window.x, y: 250 - window.y }; // all of it above the bar
-    const from = titleIn(window);
-    await lab.swipe([0, 0.5, 1].map((t) => ({ x: from.x + by.x * t, y: from.y + by.y * t })));
+    await dragByTitle(lab, window, by, 2);
     const over = await lab.frameWhere((frame) => movedBy(changedBox(frame, before, 0), window, by), 5000);
     check(movedBy(changedBox(over, before, 0), window, by), "a finger drags the calculator over \"Проверить\"");
     await lab.tap(button.x - 20, button.y + 12);
