@@ -157,24 +157,29 @@ function hintToTurn(view) {
   hint.style.height = view.top / pageRatio() + "px";
 }
 
-// ---- Fingers: labTouch(), and the page's own pinch ----
+// ---- Fingers: labTouch(), labOnFrame(), and the page's own pinch ----
 
 // One finger on the lab works the lab: Qt would place touches in the page's pixels, so they are
 // handed to the program in the window's, each with its state, with the reach of a fingertip
-// around the lab's controls; and the finger gives the lab the keyboard. Two fingers anywhere on
-// the page zoom the lab about the point between them and move it with them; the program is told
-// only once they are lifted, when the lab is fitted at the zoom, and draws it sharp. A finger's
-// press waits a moment for a second finger, so that the start of a pinch presses nothing in the
-// lab; a second finger that comes later takes the first one's touch back from the program.
+// around the lab's controls; and the finger gives the lab the keyboard. A finger that comes down
+// on the frame Qt draws around a window (the calculator's title bar, its ×) works the frame as
+// the mouse does (frameAsMouse). Two fingers anywhere on the page zoom the lab about the point
+// between them and move it with them; the program is told only once they are lifted, when the
+// lab is fitted at the zoom, and draws it sharp. A finger's press waits a moment for a second
+// finger, so that the start of a pinch presses nothing in the lab; a touch cancelled within that
+// moment hands nothing on; a second finger that comes later takes the first one's touch back
+// from the program.
 const Pinch = { wait: 100, largest: 2, snapToOneToOne: 0.04 };
 const fingertip = 22; // CSS pixels from a control where a finger still works it
 
 function followFingers(canvas) {
   const states = { touchstart: "pressed", touchmove: "moved", touchend: "released",
                    touchcancel: "released" };
-  let fingers = null; // "lab", "pinch", or "lifting" once a pinch is over, till every finger is up
-  let held = null; // { points, reach, timer }: the first finger's press, not yet handed on
+  // "lab", "frame", "pinch", or "lifting" once a pinch is over, till every finger is up
+  let fingers = null;
+  let held = null; // { press, timer }: the first finger's press, not yet handed on
   let pinch = null;
+  const frame = frameAsMouse(canvas);
 
   // The event's touches for labTouch().
   const onLab = (event) => {
@@ -191,12 +196,31 @@ function followFingers(canvas) {
                       ...changed.map((touch) => point(touch, states[event.type]))],
              reach: fingertip * LabWindow.width / box.width };
   };
+  const onFrame = (event) => {
+    const [{ x, y }] = onLab(event).points;
+    return !!qt?.labOnFrame(x, y);
+  };
   const handOn = ({ points, reach }, cancelled = false) => qt?.labTouch(points, cancelled, reach);
+  const hold = (press) => {
+    canvas.focus({ preventScroll: true });
+    held = { press, timer: setTimeout(handOnHeld, Pinch.wait) };
+  };
   const handOnHeld = () => {
     if (!held)
       return;
     clearTimeout(held.timer);
-    handOn(held);
+    const { press } = held;
+    held = null;
+    press();
+  };
+  // The first finger's touch taken back: its press, if still held, is never handed on.
+  const takeBack = () => {
+    if (held)
+      clearTimeout(held.timer);
+    else if (fingers === "lab")
+      handOn({ points: [], reach: 0 }, true);
+    else
+      frame.cancel();
     held = null;
   };
 
@@ -206,30 +230,32 @@ function followFingers(canvas) {
       if (count >= 2)
         fingers = "pinch";
       else if (document.getElementById("lab").contains(event.target))
-        fingers = "lab";
+        fingers = onFrame(event) ? "frame" : "lab";
       else
         return; // the page's own button, or the page around the lab
     }
     if (!fingers)
       return;
-    event.preventDefault(); // no mouse events made up from it, no scrolling, no zoom of the page
+    if (event.cancelable) // a touchcancel is not
+      event.preventDefault(); // no mouse events made up from it, no scrolling, no zoom of the page
     event.stopPropagation(); // nor Qt's own handling
-    if (fingers === "lab" && count >= 2) {
-      if (held)
-        clearTimeout(held.timer);
-      else
-        handOn({ points: [], reach: 0 }, true);
-      held = null;
+    if ((fingers === "lab" || fingers === "frame") && count >= 2) {
+      takeBack();
       fingers = "pinch";
     }
     if (fingers === "lab") {
       if (event.type === "touchstart") {
-        canvas.focus({ preventScroll: true });
-        held = { ...onLab(event), timer: setTimeout(handOnHeld, Pinch.wait) };
+        const press = onLab(event);
+        hold(() => handOn(press));
+      } else if (event.type === "touchcancel" && held) {
+        takeBack();
       } else {
         handOnHeld();
         handOn(onLab(event), event.type === "touchcancel");
       }
+    } else if (fingers === "frame" && event.type === "touchstart") {
+      const { clientX, clientY } = event.changedTouches[0];
+      hold(() => frame.press({ clientX, clientY }));
     } else if (fingers === "pinch") {
       if (count >= 2) {
         pinch ??= pinchFrom(event.touches[0], event.touches[1], canvas);
@@ -245,8 +271,48 @@ function followFingers(canvas) {
     if (count === 0)
       fingers = null;
   };
+  // A finger on a frame is followed by its pointer's events, while the browser still has it down.
+  const onPointer = (event) => {
+    if (event.pointerType !== "touch" || !frame.follows(event) || fingers !== "frame")
+      return;
+    if (event.type === "pointercancel") {
+      takeBack();
+    } else {
+      handOnHeld();
+      frame.follow(event);
+    }
+  };
   for (const type of Object.keys(states))
     document.addEventListener(type, onTouch, { capture: true, passive: false });
+  for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"])
+    document.addEventListener(type, onPointer, { capture: true });
+}
+
+// Qt 6.4 works the frame it draws around a window (a drag on the title bar moves the window, a
+// click on its × closes it) for the mouse only, from the mouse's pointer events on the canvas.
+// A finger on a frame is handed to Qt as those, the left button pressed, moved and let go where
+// the finger is, under the finger's own pointer id: Qt captures the pointer and lets it go, and a
+// browser refuses both for a pointer that is no longer down, so each event is handed on within
+// the finger's own pointer events (or its held press's timer, the finger still down). A finger
+// taken back lets go far off the lab, where no window is: a window dragged stays where it was
+// taken, and a × it came down on is not pressed.
+function frameAsMouse(canvas) {
+  let pointerId = null; // the first finger's pointer
+  const hand = (type, { clientX, clientY }) => canvas.dispatchEvent(new PointerEvent(type, {
+    pointerId, pointerType: "mouse", isPrimary: true, clientX, clientY, bubbles: true,
+    cancelable: true, button: type === "pointermove" ? -1 : 0, buttons: type === "pointerup" ? 0 : 1,
+  }));
+  return {
+    // Whether `event` is the first finger's, noting the pointer as it comes down.
+    follows(event) {
+      if (event.type === "pointerdown" && event.isPrimary)
+        pointerId = event.pointerId;
+      return event.type !== "pointerdown" && event.pointerId === pointerId;
+    },
+    press: (at) => hand("pointerdown", at),
+    follow: (event) => hand(event.type, event),
+    cancel: () => hand("pointerup", { clientX: -1e6, clientY: -1e6 }),
+  };
 }
 
 // A pinch that began with fingers `a` and `b` on the page: the logical point between them stays

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,8 +19,10 @@ bool isControl(const QWidget& widget) {
              widget.cursor().shape() == Qt::PointingHandCursor));
 }
 
-// The control seen at `point` of `window`, or null.
+// The control seen at `point` of `window`, or null: none where another window covers it.
 const QWidget* controlAt(const QWidget& window, QPoint point) {
+    if (QGuiApplication::topLevelAt(window.mapToGlobal(point)) != window.windowHandle())
+        return nullptr;
     for (const QWidget* widget = window.childAt(point); widget && widget != &window;
          widget = widget->parentWidget())
         if (isControl(*widget))

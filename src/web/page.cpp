@@ -13,6 +13,7 @@ EMSCRIPTEN_BINDINGS(labPage) {
     emscripten::function("labScreenChanged", &page::screenChanged);
     emscripten::function("labQtView", &page::qtView);
     emscripten::function("labTouch", &page::touch);
+    emscripten::function("labOnFrame", &page::onWindowFrame);
     emscripten::function("labClipboardText", &page::clipboardText);
     emscripten::function("labClipboardRefused", &page::clipboardRefused);
 }

@@ -36,6 +36,12 @@ emscripten::val qtView();
 // told in logical ones at the lab's scale (finger_reach.h).
 void touch(emscripten::val points, bool cancelled, double reach);
 
+// labOnFrame(x, y): whether a finger put down at (x, y) comes down on the frame Qt draws around a
+// window in the page (its title bar with the ×, and its border) rather than in a window's client
+// area. Qt 6.4 moves a window by its title bar and presses its × for the mouse only: the page
+// hands such a finger to Qt as the mouse's left button, and labTouch() never sees it.
+bool onWindowFrame(double x, double y);
+
 // labClipboardText(text), labClipboardRefused(reason): the answers to the program's
 // navigator.clipboard.readText(), asked before an answer field's menu opens: the text becomes the
 // program's clipboard; a refusal leaves the clipboard as it was. Either way the menu then opens.

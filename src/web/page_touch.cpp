@@ -85,3 +85,10 @@ void page::touch(emscripten::val points, bool cancelled, double reach) {
         reachedBy.clear();
     }
 }
+
+bool page::onWindowFrame(double x, double y) {
+    const QPoint at =
+        QGuiApplication::primaryScreen()->geometry().topLeft() + QPointF(x, y).toPoint();
+    const QWindow* window = QGuiApplication::topLevelAt(at);
+    return window && !window->geometry().contains(at);
+}

@@ -13,7 +13,8 @@
 // the work; text copied in another page pasted through the key rule, and Ctrl+A, Ctrl+C reaching
 // the system clipboard; a paste of 100 000 characters; the keyboard working right after the
 // calculator's ×; the calculator staying over the lab when the page narrows; and a refused
-// WebAssembly.instantiate and a window that cannot be made said on the page.
+// WebAssembly.instantiate and a window that cannot be made said on the page. The calculator by
+// finger and a cancelled touch are in finger_tests.js, the phones in phone_tests.js.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -450,6 +451,8 @@ module.exports = function pageTests(context) {
     ...context, Field, check_, verdict, Ammeter, ticksSharp, knobAt, needleAt, countKind, knobPointer,
     tapKeys, qtSeesTheFit, saveWholePage, keypadBeside,
   });
-  return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
-          keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste, failuresAreSaid];
+  const fingerTests = require("./finger_tests.js")({ ...context, changedBox });
+  return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, ...fingerTests, zoomKeepsTheLab,
+          systemClipboard, keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste,
+          failuresAreSaid];
 };
