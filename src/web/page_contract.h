@@ -31,7 +31,8 @@ emscripten::val qtView();
 // `points` is an array of { id, state, x, y }: the touch's identifier; "pressed", "moved",
 // "released" or "stationary"; the position. The window a touch began in takes every touch until
 // the last finger is lifted. `cancelled`: the browser or the page took the touches over (a
-// second finger began a pinch), and every finger counts as lifted. `reach`: how far from a
+// second finger began a pinch): `points` are not looked at, and every finger down is lifted off
+// the screen, so that what it pressed works nothing. `reach`: how far from a
 // control a finger may come down and still work it, a fingertip's half width in CSS pixels
 // told in logical ones at the lab's scale (finger_reach.h).
 void touch(emscripten::val points, bool cancelled, double reach);

@@ -46,10 +46,43 @@ QPointer<QWindow> touchedWindow;
 // as long as it touches: a drag begun beside the knob moves the knob by the finger's travel.
 QHash<int, QPointF> reachedBy;
 
+// Where each finger down was last handed on, on the screen.
+QHash<int, QPointF> fingersAt;
+
+// Qt ends a cancelled touch with the mouse's release where the finger last was, which clicks what
+// it was pressing. So the fingers are lifted instead, each straight up off the screen: the
+// control pressed lets go outside itself and works nothing, and a knob keeps its place.
+QList<QWindowSystemInterface::TouchPoint> liftedAway(QRect screen) {
+    QList<QWindowSystemInterface::TouchPoint> touches;
+    for (auto finger = fingersAt.cbegin(); finger != fingersAt.cend(); ++finger) {
+        QWindowSystemInterface::TouchPoint touch;
+        touch.id = finger.key();
+        touch.state = QEventPoint::State::Released;
+        touch.area = QRectF(0, 0, 8, 8);
+        touch.area.moveCenter({finger->x(), qreal(screen.top() - screen.height())});
+        touch.normalPosition = {(finger->x() - screen.left()) / screen.width(), -1};
+        touches.append(touch);
+    }
+    return touches;
+}
+
+void forgetTouches() {
+    touchedWindow.clear();
+    reachedBy.clear();
+    fingersAt.clear();
+}
+
 } // namespace
 
 void page::touch(emscripten::val points, bool cancelled, double reach) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (cancelled) {
+        if (touchedWindow && !fingersAt.isEmpty())
+            QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
+                touchedWindow, finger(), liftedAway(screen));
+        forgetTouches();
+        return;
+    }
     QList<QWindowSystemInterface::TouchPoint> touches;
     bool lifted = true;
     for (int i = 0; i < points["length"].as<int>(); ++i) {
@@ -63,8 +96,12 @@ void page::touch(emscripten::val points, bool cancelled, double reach) {
         if (touch.state == QEventPoint::State::Pressed && touchedWindow)
             reachedBy[touch.id] = withinReach(touchedWindow, at, reach) - at;
         at += reachedBy.value(touch.id);
-        if (touch.state == QEventPoint::State::Released)
+        if (touch.state == QEventPoint::State::Released) {
             reachedBy.remove(touch.id);
+            fingersAt.remove(touch.id);
+        } else {
+            fingersAt[touch.id] = at;
+        }
         touch.area = QRectF(0, 0, 8, 8);
         touch.area.moveCenter(at);
         at -= screen.topLeft();
@@ -75,15 +112,10 @@ void page::touch(emscripten::val points, bool cancelled, double reach) {
     }
     if (!touchedWindow)
         return;
-    if (cancelled)
-        QWindowSystemInterface::handleTouchCancelEvent(touchedWindow, finger());
-    else
-        QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
-            touchedWindow, finger(), touches);
-    if (lifted || cancelled) {
-        touchedWindow.clear();
-        reachedBy.clear();
-    }
+    QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
+        touchedWindow, finger(), touches);
+    if (lifted)
+        forgetTouches();
 }
 
 bool page::onWindowFrame(double x, double y) {

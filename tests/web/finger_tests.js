@@ -144,6 +144,18 @@ module.exports = function fingerTests(context) {
     check(took < 100 && changed.region(whole).equals(before.region(whole)),
           `a touch on "Эксперимент" cancelled after ${took} ms presses nothing: the lab is as it was`);
 
+    // Held past the moment, so that "Эксперимент" is pressed, then cancelled: it lets go unclicked.
+    await touch("touchStart", { x: bar.experiment, y: barY });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await touch("touchCancel");
+    await lab.settle();
+    await new Promise((resolve) => setTimeout(resolve, 300)); // a click would have shown its page by now
+    const released = await lab.frame();
+    await released.save(path.join(shots(), "page-cancelled-after-a-hold.png"));
+    const pages = { x: 0, y: 0, width: 992, height: 617 }; // the button keeps the focus it took
+    check(released.region(pages).equals(before.region(pages)),
+          "a finger held on \"Эксперимент\" and cancelled works nothing: the title page stays");
+
     const { opened, window } = await tapCalculator(lab);
     if (!window)
       return;
