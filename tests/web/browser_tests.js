@@ -5,6 +5,9 @@
 // Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR [ENGINE...], where BASE_URL serves
 // build/web; the engines are chromium, firefox and webkit, all three unless named. Screenshots go
 // to OUT_DIR/ENGINE. RHEOSTAT_WEB_TESTS, where set, names the only tests to run (comma-separated).
+// A run fails where a name there names no test, where a test makes no check without saying why it
+// does not apply to the engine (skip), and where an engine tests nothing: no test of it ran, or
+// every one skipped.
 //
 // Each engine through its own automation protocol, with node's own modules only: headless
 // Chromium through the DevTools protocol over a pipe (devtools.js); Firefox through the WebDriver
@@ -56,10 +59,19 @@ const knobY = 405;
 const knobPointerFor = (left) => left + 8 + 10; // the pointer 10 px into a knob at Left `left`
 const Green = [0, 128, 0], Red = [255, 0, 0];
 
-const tally = { engine: "", passed: 0, failed: 0 };
+// The engine's counts, and the test that runs now: the checks it has made, and why it does not
+// apply to this engine where it says so.
+const tally = { engine: "", passed: 0, failed: 0, skipped: 0 };
+let running = { checks: 0, skipped: null };
 function check(condition, what) {
   console.log(`${condition ? "ok" : "not ok"} - ${tally.engine}: ${what}`);
   tally[condition ? "passed" : "failed"] += 1;
+  running.checks += 1;
+}
+
+// A test that does not apply to the engine says why, and returns.
+function skip(why) {
+  running.skipped = why;
 }
 
 async function titlePageAtStart(browser) {
@@ -486,7 +498,7 @@ async function atSubPath(browser) {
 }
 
 const pageTests = require("./page_tests.js")({
-  check, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
+  check, skip, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
 });
 const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
                errorsShowABox, withoutWebAssembly, ...pageTests];
@@ -494,10 +506,36 @@ const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator,
 const siteTests = [offlineAfterOneVisit, updateIsWhole, runningPageKeepsItsBuild, progressOfACompressedProgram,
                    installable, atSubPath];
 
-// Each test in a fresh tab, closed after it whatever happened.
+// The names RHEOSTAT_WEB_TESTS gives, where it names any: each names a test.
+const testNames = (process.env.RHEOSTAT_WEB_TESTS ?? "").split(",").map((name) => name.trim()).filter(Boolean);
+const chosen = testNames.length ? testNames : null;
+const unknown = (chosen ?? []).filter((name) => ![...tests, ...siteTests].some((test) => test.name === name));
+
+// One test, with its tab closed after it whatever happened. A test that neither makes a check nor
+// says it does not apply has tested nothing, and fails.
+async function runTest(test, browser) {
+  running = { checks: 0, skipped: null };
+  try {
+    await withTimeout(test(browser), `${test.name}`, 300000);
+  } catch (error) {
+    check(false, `${test.name}: ${error.message}`);
+  } finally {
+    for (const page of [...browser.pages])
+      await page.close().catch((error) => check(false, `${test.name}: its tab closes: ${error.message}`));
+  }
+  if (running.skipped !== null && running.checks === 0) {
+    console.log(`skip - ${tally.engine}: ${test.name}: ${running.skipped}`);
+    tally.skipped += 1;
+  } else if (running.checks === 0) {
+    check(false, `${test.name} made no check and did not say why it does not apply`);
+  }
+}
+
+// Each chosen test of the engine in a fresh tab. An engine that ran no test, or whose every test
+// did not apply, has tested nothing, and fails.
 async function runTests(engine) {
   const started = Date.now();
-  Object.assign(tally, { engine, passed: 0, failed: 0 });
+  Object.assign(tally, { engine, passed: 0, failed: 0, skipped: 0 });
   outDir = path.join(shotsDir, engine);
   fs.mkdirSync(outDir, { recursive: true });
   const { Browser } = require(drivers[engine]);
@@ -509,31 +547,28 @@ async function runTests(engine) {
     return { ...tally, version: "", seconds: (Date.now() - started) / 1000 };
   }
   try {
-    const chosen = process.env.RHEOSTAT_WEB_TESTS?.split(",");
     for (const test of (engine === "chromium" ? [...tests, ...siteTests] : tests)
-      .filter((test) => !chosen || chosen.includes(test.name))) {
-      try {
-        await withTimeout(test(browser), `${test.name}`, 300000);
-      } catch (error) {
-        check(false, `${test.name}: ${error.message}`);
-      } finally {
-        for (const page of [...browser.pages])
-          await page.close().catch((error) => check(false, `${test.name}: its tab closes: ${error.message}`));
-      }
-    }
+      .filter((test) => !chosen || chosen.includes(test.name)))
+      await runTest(test, browser);
   } finally {
     await browser.close();
   }
+  if (tally.passed + tally.failed === 0)
+    check(false, tally.skipped ? `every test chosen skipped ${engine}: nothing was tested`
+                               : `no test chosen runs in ${engine}: nothing was tested`);
   return { ...tally, version: browser.version, seconds: (Date.now() - started) / 1000 };
 }
 
 async function main() {
+  for (const name of unknown)
+    console.log(`not ok - RHEOSTAT_WEB_TESTS names no test: ${name}`);
   const results = [];
   for (const engine of engines)
     results.push(await runTests(engine));
-  for (const { engine, version, passed, failed, seconds } of results)
-    console.log(`# ${engine} (${version}): ${passed} passed, ${failed} failed, ${seconds.toFixed(0)} s`);
-  const failed = results.some((result) => result.failed > 0);
+  for (const { engine, version, passed, failed, skipped, seconds } of results)
+    console.log(`# ${engine} (${version}): ${passed} passed, ${failed} failed, ${skipped} skipped, ` +
+                `${seconds.toFixed(0)} s`);
+  const failed = unknown.length > 0 || results.some((result) => result.failed > 0);
   console.log(failed ? "some failed" : "all passed");
   process.exit(failed ? 1 : 0);
 }

@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 
 module.exports = function phoneTests(context) {
-  const { check, siteUrl, shots, Lab, bar, barY, knobPointerFor, Field, check_, verdict, Ammeter, ticksSharp, knobAt,
+  const { check, skip, siteUrl, shots, Lab, bar, barY, knobPointerFor, Field, check_, verdict, Ammeter, ticksSharp, knobAt,
           needleAt, countKind, knobPointer, tapKeys, qtSeesTheFit,
           saveWholePage, keypadBeside } = context;
 
@@ -136,7 +136,7 @@ module.exports = function phoneTests(context) {
   // Each phone, by finger: the whole work, with the hint to turn the phone where it is upright.
   async function phonesByFinger(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     for (const phone of phones) {
       const what = `${phone.width} × ${phone.height} at ${phone.ratio}`;
       const lab = await Lab.open(browser, siteUrl, { ...phone, phone: true });
@@ -168,7 +168,7 @@ module.exports = function phoneTests(context) {
   // the point at the page's middle across, the lab being wider than the page still.
   async function turningKeepsTheZoom(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     const [sideways, upright] = phones;
     const lab = await Lab.open(browser, siteUrl, { ...sideways, phone: true });
     await lab.pinchAbout({ x: 500, y: 300 }, 1);
@@ -190,7 +190,7 @@ module.exports = function phoneTests(context) {
   // across, which the browser scales up.
   async function zoomStopsAtTwoToOne(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     const lab = await Lab.open(browser, siteUrl, { ...phones[0], phone: true });
     await lab.pinchAbout({ x: Ammeter.left + 125, y: Ammeter.top + 60 }, 3);
     await lab.waitFor(`qt.labQtView().ratio === fit.ratio`);
