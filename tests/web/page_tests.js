@@ -209,7 +209,7 @@ module.exports = function pageTests(context) {
 
   // A key's middle in the keypad's box: four rows of three keys four pixels apart, "Готово"
   // below them, inside a margin of four pixels and the frame's one; the keys as large as the
-  // box makes them (56 × 40 on a lab at 1:1, larger where a fingertip needs them).
+  // box makes them (56 × 41 on a lab at 1:1, larger where a fingertip needs them).
   const keyRows = ["789", "456", "123", ",0←"];
   function keyAt(box, key) {
     const row = keyRows.findIndex((keys) => keys.includes(key));
@@ -448,7 +448,7 @@ module.exports = function pageTests(context) {
 
   const phoneTests = require("./phone_tests.js")({
     ...context, Field, check_, verdict, Ammeter, ticksSharp, knobAt, needleAt, countKind, knobPointer,
-    tapKeys, qtSeesTheFit, saveWholePage, keypadBeside,
+    tapKeys, qtSeesTheFit, saveWholePage, keypadBeside, lightness,
   });
   return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
           keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste, failuresAreSaid];
