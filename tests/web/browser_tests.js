@@ -33,7 +33,9 @@
 // visit loads only the new files, and the old cache goes once its pages have closed; a page of
 // the old build still running gets its own .wasm, which the server no longer has; the progress
 // bar stands at the share of the program unpacked when the server sends it compressed; the
-// manifest and its icons, installability, and the site at /a/b/ with its worker's scope there.
+// manifest and its icons, installability, the site at /a/b/ with its worker's scope there; and
+// browsers without WebAssembly, its SIMD, BigInt or WebGL, or too old to read the page's script,
+// told so before any of the program is downloaded, and one with WebGL 1 only running the lab.
 // The page's own tests are in page_tests.js, the phones' in phone_tests.js.
 "use strict";
 const fs = require("node:fs");
@@ -449,6 +451,76 @@ async function countUnpacked(page, suffix) {
   return counted;
 }
 
+// Browsers that lack what the build needs, each made here by taking that away before the page's
+// script runs: the page says so, naming the installers, and asks the server for none of the
+// program's code. Where a browser lacks SIMD it compiles no module with SIMD instructions: here,
+// none that holds their prefix byte, 0xfd. A browser too old to read the page's script is told
+// too: the script is published unreadable. One with WebGL 1 only runs the lab.
+const withoutSimd = `(() => {
+  const simd = (bytes) => (ArrayBuffer.isView(bytes) ? new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength)
+                                                     : new Uint8Array(bytes)).includes(0xfd);
+  const refused = () => new WebAssembly.CompileError("WebAssembly.Module(): invalid value type 0x7b");
+  const { validate, compile, instantiate, Module } = WebAssembly;
+  WebAssembly.validate = (bytes) => !simd(bytes) && validate(bytes);
+  WebAssembly.compile = (bytes) => (simd(bytes) ? Promise.reject(refused()) : compile(bytes));
+  WebAssembly.instantiate = (code, imports) =>
+    code instanceof Module || !simd(code) ? instantiate(code, imports) : Promise.reject(refused());
+  WebAssembly.Module = function (bytes) {
+    if (simd(bytes))
+      throw refused();
+    return new Module(bytes);
+  };
+})();`;
+const withoutContext = (pattern) => `(() => {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return ${pattern}.test(type) ? null : getContext.call(this, type, ...rest);
+  };
+})();`;
+const lacking = [
+  { lacks: "WebAssembly", before: "delete window.WebAssembly;" },
+  { lacks: "WebAssembly SIMD", before: withoutSimd },
+  { lacks: "BigInt", before: "delete window.BigInt; delete window.BigInt64Array; delete window.BigUint64Array;" },
+  { lacks: "WebGL", before: withoutContext("/webgl/") },
+  { lacks: "the page script's syntax", unreadable: true },
+];
+
+async function oldBrowsersAreToldFirst(browser) {
+  for (const { lacks, before, unreadable } of lacking)
+    await withPublishedSite(browser, "lab", async (site) => {
+      site.publish("site");
+      if (unreadable) { // as an engine that predates a part of the script's syntax reads it
+        const script = fs.readdirSync(site.folder).find((name) => /^page\..*\.js$/.test(name));
+        fs.appendFileSync(path.join(site.folder, script), "\nconst unreadable = ;\n");
+      }
+      const page = await browser.newPage();
+      site.lab = new Lab(page);
+      await page.navigate(site.url, { before });
+      const told = await site.lab.waitFor("!document.getElementById('unsupported').hidden", 5000);
+      const text = told ? await page.evaluate("document.getElementById('unsupported').innerText") : "";
+      await site.lab.settle();
+      if (lacks === "WebAssembly SIMD") {
+        const { width, height } = page.viewport;
+        fs.writeFileSync(path.join(outDir, "page-unsupported.png"), await page.screenshot({ x: 0, y: 0, width, height }));
+      }
+      const asked = site.server.requests.filter((file) => /^\/lab\/rheostat\./.test(file));
+      check(text.includes("SIMD") && text.includes("Safari 16.4") && text.includes("win64-setup.exe") &&
+            text.includes(".deb") && asked.length === 0,
+            `a browser without ${lacks} is told so, naming the installers, before any download ` +
+            `(${told ? "told" : "not told"}; the program's files asked for: ${asked.join(", ") || "none"})`);
+    });
+  await withPublishedSite(browser, "lab", async (site) => {
+    site.publish("site");
+    const page = await browser.newPage();
+    site.lab = new Lab(page);
+    await page.navigate(site.url, { before: withoutContext("/webgl2/") });
+    await site.lab.waitForStart();
+    const downloads = site.server.requests.filter((file) => file.endsWith(".wasm")).length;
+    check((await site.lab.frame()).shows(picture("title/photo"), 93, 117) && downloads === 1,
+          `a browser with WebGL 1 only runs the lab, its .wasm downloaded once (${downloads} times)`);
+  });
+}
+
 // The web app manifest and the icons it names, and Chromium's word that the lab can be installed.
 async function installable(browser) {
   const lab = await Lab.open(browser, siteUrl);
@@ -504,7 +576,7 @@ const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator,
                errorsShowABox, withoutWebAssembly, ...pageTests];
 // The site's own tests, through Chromium's DevTools.
 const siteTests = [offlineAfterOneVisit, updateIsWhole, runningPageKeepsItsBuild, progressOfACompressedProgram,
-                   installable, atSubPath];
+                   installable, atSubPath, oldBrowsersAreToldFirst];
 
 // The names RHEOSTAT_WEB_TESTS gives, where it names any: each names a test.
 const testNames = (process.env.RHEOSTAT_WEB_TESTS ?? "").split(",").map((name) => name.trim()).filter(Boolean);
