@@ -36,11 +36,8 @@ launch() {
     printf -v "${name}_from" %s $from
 }
 
-# CPU time (ns) that the process's threads have spent so far; a thread that ends while they are
-# read is left out.
-cpu_ns() {
-    { cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ sum += $1 } END { printf "%d", sum }'
-}
+# shellcheck source=bench/cpu_time.sh
+source "$(dirname "${BASH_SOURCE[0]}")/cpu_time.sh"
 
 # Waits until the process has handled everything sent to it: it spends no more CPU time.
 settle() {

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # CPU time (ms) that a program spends idle on a bare X server, one with no window manager, where
 # no frame ever comes around its window: all its threads' time from one second after its start,
-# when its window has shown, to four seconds after. Prints the median of RUNS starts.
+# when its window has shown, to four seconds after. Prints the median of RUNS starts; fails, with
+# a message, where the program has ended before its time is read.
 # Usage: bench/x11_idle.sh PROGRAM [RUNS]
 set -euo pipefail
 program=$1
 runs=${2:-5}
 # shellcheck source=scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+# shellcheck source=bench/cpu_time.sh
+source "$(dirname "${BASH_SOURCE[0]}")/cpu_time.sh"
 trap 'kill ${pid:-} ${xvfb_pid:-} 2>/dev/null || true' EXIT
 start_xvfb 1280x1024
-
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
 
 idle=()
 for _ in $(seq "$runs"); do
@@ -20,7 +21,12 @@ for _ in $(seq "$runs"); do
     sleep 1
     before=$(cpu_ns "$pid")
     sleep 3
-    idle+=($((($(cpu_ns "$pid") - before) / 1000)))
+    after=$(cpu_ns "$pid")
+    if ! runs_still "$pid"; then
+        echo "bench/x11_idle.sh: $program ended before its idle time was read" >&2
+        exit 1
+    fi
+    idle+=($(((after - before) / 1000)))
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 done

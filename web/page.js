@@ -386,9 +386,33 @@ function fail(reason) {
 
 // ---- The loading ----
 
+// What the build needs of the browser, asked before any of the program is downloaded. Its code
+// is compiled with WebAssembly's SIMD (Chrome and Edge 91, Firefox 89, Safari 16.4 and later)
+// and imports mutable globals; its JavaScript hands 64-bit integers to and from the code as
+// BigInt and views the memory through a BigInt64Array; Qt draws through WebGL, 1 or 2. Its
+// exceptions are JavaScript's own, which every browser with WebAssembly has. Each of the code's
+// needs is tried on a module of a few bytes that uses it.
+const wasmModule = (...sections) => new Uint8Array([0x00, 0x61, 0x73, 0x6d, 1, 0, 0, 0, ...sections.flat()]);
+const wasmNeeds = {
+  simd: wasmModule([1, 5, 1, 0x60, 0, 1, 0x7b], [3, 2, 1, 0], // a function returning v128.const 0
+                   [10, 22, 1, 20, 0, 0xfd, 0x0c, ...new Array(16).fill(0), 0x0b]),
+  mutableGlobal: wasmModule([2, 8, 1, 1, 0x61, 1, 0x62, 3, 0x7f, 1]), // imports a mutable i32
+  bigInt: wasmModule([1, 5, 1, 0x60, 0, 1, 0x7e], [3, 2, 1, 0], [7, 5, 1, 1, 0x66, 0, 0], // f() returns
+                     [10, 6, 1, 4, 0, 0x42, 0, 0x0b]), // i64.const 0
+};
+
 function browserCanRun() {
-  if (typeof WebAssembly !== "object")
+  if (typeof WebAssembly !== "object" || typeof BigInt64Array !== "function")
     return false;
+  try {
+    if (!WebAssembly.validate(wasmNeeds.simd) || !WebAssembly.validate(wasmNeeds.mutableGlobal))
+      return false;
+    const { exports } = new WebAssembly.Instance(new WebAssembly.Module(wasmNeeds.bigInt));
+    if (typeof exports.f() !== "bigint")
+      return false;
+  } catch (error) {
+    return false; // a browser that knows WebAssembly without BigInt throws a TypeError here
+  }
   const canvas = document.createElement("canvas");
   return !!(canvas.getContext("webgl2") || canvas.getContext("webgl"));
 }

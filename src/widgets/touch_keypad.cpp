@@ -19,6 +19,9 @@ namespace {
 constexpr QSize KeySize{56, 40};
 constexpr int Spacing = 4;
 constexpr int Gap = 8; // between the keypad and the edit it types into
+// The style draws a key's outline up to a device pixel inside its box, antialiased where the
+// window is scaled: a key one logical pixel larger keeps its face at a fingertip's size.
+constexpr int FaceInset = 1;
 
 // A key's cell in a grid: row, column and the columns it spans.
 struct Cell {
@@ -144,10 +147,10 @@ void TouchKeypad::showBeside(QLineEdit* edit) {
     raise();
 }
 
-// The keys in `shape`, each as large as a fingertip needs and as KeySize at least, their
-// captions in proportion.
+// The keys in `shape`, each with a face as large as a fingertip needs and as KeySize at least,
+// their captions in proportion.
 void TouchKeypad::arrange(Shape shape) {
-    const int side = fingerKeySide();
+    const int side = fingerKeySide() + FaceInset;
     const QSize key(std::max(KeySize.width(), side), std::max(KeySize.height(), side));
     auto* grid = static_cast<QGridLayout*>(layout());
     for (const Key& each : Keys) {

@@ -5,6 +5,9 @@
 // Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR [ENGINE...], where BASE_URL serves
 // build/web; the engines are chromium, firefox and webkit, all three unless named. Screenshots go
 // to OUT_DIR/ENGINE. RHEOSTAT_WEB_TESTS, where set, names the only tests to run (comma-separated).
+// A run fails where a name there names no test, where a test makes no check without saying why it
+// does not apply to the engine (skip), and where an engine tests nothing: no test of it ran, or
+// every one skipped.
 //
 // Each engine through its own automation protocol, with node's own modules only: headless
 // Chromium through the DevTools protocol over a pipe (devtools.js); Firefox through the WebDriver
@@ -30,7 +33,9 @@
 // visit loads only the new files, and the old cache goes once its pages have closed; a page of
 // the old build still running gets its own .wasm, which the server no longer has; the progress
 // bar stands at the share of the program unpacked when the server sends it compressed; the
-// manifest and its icons, installability, and the site at /a/b/ with its worker's scope there.
+// manifest and its icons, installability, the site at /a/b/ with its worker's scope there; and
+// browsers without WebAssembly, its SIMD, BigInt or WebGL, or too old to read the page's script,
+// told so before any of the program is downloaded, and one with WebGL 1 only running the lab.
 // The page's own tests are in page_tests.js, the phones' in phone_tests.js.
 "use strict";
 const fs = require("node:fs");
@@ -56,10 +61,19 @@ const knobY = 405;
 const knobPointerFor = (left) => left + 8 + 10; // the pointer 10 px into a knob at Left `left`
 const Green = [0, 128, 0], Red = [255, 0, 0];
 
-const tally = { engine: "", passed: 0, failed: 0 };
+// The engine's counts, and the test that runs now: the checks it has made, and why it does not
+// apply to this engine where it says so.
+const tally = { engine: "", passed: 0, failed: 0, skipped: 0 };
+let running = { checks: 0, skipped: null };
 function check(condition, what) {
   console.log(`${condition ? "ok" : "not ok"} - ${tally.engine}: ${what}`);
   tally[condition ? "passed" : "failed"] += 1;
+  running.checks += 1;
+}
+
+// A test that does not apply to the engine says why, and returns.
+function skip(why) {
+  running.skipped = why;
 }
 
 async function titlePageAtStart(browser) {
@@ -437,6 +451,76 @@ async function countUnpacked(page, suffix) {
   return counted;
 }
 
+// Browsers that lack what the build needs, each made here by taking that away before the page's
+// script runs: the page says so, naming the installers, and asks the server for none of the
+// program's code. Where a browser lacks SIMD it compiles no module with SIMD instructions: here,
+// none that holds their prefix byte, 0xfd. A browser too old to read the page's script is told
+// too: the script is published unreadable. One with WebGL 1 only runs the lab.
+const withoutSimd = `(() => {
+  const simd = (bytes) => (ArrayBuffer.isView(bytes) ? new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength)
+                                                     : new Uint8Array(bytes)).includes(0xfd);
+  const refused = () => new WebAssembly.CompileError("WebAssembly.Module(): invalid value type 0x7b");
+  const { validate, compile, instantiate, Module } = WebAssembly;
+  WebAssembly.validate = (bytes) => !simd(bytes) && validate(bytes);
+  WebAssembly.compile = (bytes) => (simd(bytes) ? Promise.reject(refused()) : compile(bytes));
+  WebAssembly.instantiate = (code, imports) =>
+    code instanceof Module || !simd(code) ? instantiate(code, imports) : Promise.reject(refused());
+  WebAssembly.Module = function (bytes) {
+    if (simd(bytes))
+      throw refused();
+    return new Module(bytes);
+  };
+})();`;
+const withoutContext = (pattern) => `(() => {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return ${pattern}.test(type) ? null : getContext.call(this, type, ...rest);
+  };
+})();`;
+const lacking = [
+  { lacks: "WebAssembly", before: "delete window.WebAssembly;" },
+  { lacks: "WebAssembly SIMD", before: withoutSimd },
+  { lacks: "BigInt", before: "delete window.BigInt; delete window.BigInt64Array; delete window.BigUint64Array;" },
+  { lacks: "WebGL", before: withoutContext("/webgl/") },
+  { lacks: "the page script's syntax", unreadable: true },
+];
+
+async function oldBrowsersAreToldFirst(browser) {
+  for (const { lacks, before, unreadable } of lacking)
+    await withPublishedSite(browser, "lab", async (site) => {
+      site.publish("site");
+      if (unreadable) { // as an engine that predates a part of the script's syntax reads it
+        const script = fs.readdirSync(site.folder).find((name) => /^page\..*\.js$/.test(name));
+        fs.appendFileSync(path.join(site.folder, script), "\nconst unreadable = ;\n");
+      }
+      const page = await browser.newPage();
+      site.lab = new Lab(page);
+      await page.navigate(site.url, { before });
+      const told = await site.lab.waitFor("!document.getElementById('unsupported').hidden", 5000);
+      const text = told ? await page.evaluate("document.getElementById('unsupported').innerText") : "";
+      await site.lab.settle();
+      if (lacks === "WebAssembly SIMD") {
+        const { width, height } = page.viewport;
+        fs.writeFileSync(path.join(outDir, "page-unsupported.png"), await page.screenshot({ x: 0, y: 0, width, height }));
+      }
+      const asked = site.server.requests.filter((file) => /^\/lab\/rheostat\./.test(file));
+      check(text.includes("SIMD") && text.includes("Safari 16.4") && text.includes("win64-setup.exe") &&
+            text.includes(".deb") && asked.length === 0,
+            `a browser without ${lacks} is told so, naming the installers, before any download ` +
+            `(${told ? "told" : "not told"}; the program's files asked for: ${asked.join(", ") || "none"})`);
+    });
+  await withPublishedSite(browser, "lab", async (site) => {
+    site.publish("site");
+    const page = await browser.newPage();
+    site.lab = new Lab(page);
+    await page.navigate(site.url, { before: withoutContext("/webgl2/") });
+    await site.lab.waitForStart();
+    const downloads = site.server.requests.filter((file) => file.endsWith(".wasm")).length;
+    check((await site.lab.frame()).shows(picture("title/photo"), 93, 117) && downloads === 1,
+          `a browser with WebGL 1 only runs the lab, its .wasm downloaded once (${downloads} times)`);
+  });
+}
+
 // The web app manifest and the icons it names, and Chromium's word that the lab can be installed.
 async function installable(browser) {
   const lab = await Lab.open(browser, siteUrl);
@@ -486,18 +570,44 @@ async function atSubPath(browser) {
 }
 
 const pageTests = require("./page_tests.js")({
-  check, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
+  check, skip, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
 });
 const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
                errorsShowABox, withoutWebAssembly, ...pageTests];
 // The site's own tests, through Chromium's DevTools.
 const siteTests = [offlineAfterOneVisit, updateIsWhole, runningPageKeepsItsBuild, progressOfACompressedProgram,
-                   installable, atSubPath];
+                   installable, atSubPath, oldBrowsersAreToldFirst];
 
-// Each test in a fresh tab, closed after it whatever happened.
+// The names RHEOSTAT_WEB_TESTS gives, where it names any: each names a test.
+const testNames = (process.env.RHEOSTAT_WEB_TESTS ?? "").split(",").map((name) => name.trim()).filter(Boolean);
+const chosen = testNames.length ? testNames : null;
+const unknown = (chosen ?? []).filter((name) => ![...tests, ...siteTests].some((test) => test.name === name));
+
+// One test, with its tab closed after it whatever happened. A test that neither makes a check nor
+// says it does not apply has tested nothing, and fails.
+async function runTest(test, browser) {
+  running = { checks: 0, skipped: null };
+  try {
+    await withTimeout(test(browser), `${test.name}`, 300000);
+  } catch (error) {
+    check(false, `${test.name}: ${error.message}`);
+  } finally {
+    for (const page of [...browser.pages])
+      await page.close().catch((error) => check(false, `${test.name}: its tab closes: ${error.message}`));
+  }
+  if (running.skipped !== null && running.checks === 0) {
+    console.log(`skip - ${tally.engine}: ${test.name}: ${running.skipped}`);
+    tally.skipped += 1;
+  } else if (running.checks === 0) {
+    check(false, `${test.name} made no check and did not say why it does not apply`);
+  }
+}
+
+// Each chosen test of the engine in a fresh tab. An engine that ran no test, or whose every test
+// did not apply, has tested nothing, and fails.
 async function runTests(engine) {
   const started = Date.now();
-  Object.assign(tally, { engine, passed: 0, failed: 0 });
+  Object.assign(tally, { engine, passed: 0, failed: 0, skipped: 0 });
   outDir = path.join(shotsDir, engine);
   fs.mkdirSync(outDir, { recursive: true });
   const { Browser } = require(drivers[engine]);
@@ -509,31 +619,28 @@ async function runTests(engine) {
     return { ...tally, version: "", seconds: (Date.now() - started) / 1000 };
   }
   try {
-    const chosen = process.env.RHEOSTAT_WEB_TESTS?.split(",");
     for (const test of (engine === "chromium" ? [...tests, ...siteTests] : tests)
-      .filter((test) => !chosen || chosen.includes(test.name))) {
-      try {
-        await withTimeout(test(browser), `${test.name}`, 300000);
-      } catch (error) {
-        check(false, `${test.name}: ${error.message}`);
-      } finally {
-        for (const page of [...browser.pages])
-          await page.close().catch((error) => check(false, `${test.name}: its tab closes: ${error.message}`));
-      }
-    }
+      .filter((test) => !chosen || chosen.includes(test.name)))
+      await runTest(test, browser);
   } finally {
     await browser.close();
   }
+  if (tally.passed + tally.failed === 0)
+    check(false, tally.skipped ? `every test chosen skipped ${engine}: nothing was tested`
+                               : `no test chosen runs in ${engine}: nothing was tested`);
   return { ...tally, version: browser.version, seconds: (Date.now() - started) / 1000 };
 }
 
 async function main() {
+  for (const name of unknown)
+    console.log(`not ok - RHEOSTAT_WEB_TESTS names no test: ${name}`);
   const results = [];
   for (const engine of engines)
     results.push(await runTests(engine));
-  for (const { engine, version, passed, failed, seconds } of results)
-    console.log(`# ${engine} (${version}): ${passed} passed, ${failed} failed, ${seconds.toFixed(0)} s`);
-  const failed = results.some((result) => result.failed > 0);
+  for (const { engine, version, passed, failed, skipped, seconds } of results)
+    console.log(`# ${engine} (${version}): ${passed} passed, ${failed} failed, ${skipped} skipped, ` +
+                `${seconds.toFixed(0)} s`);
+  const failed = unknown.length > 0 || results.some((result) => result.failed > 0);
   console.log(failed ? "some failed" : "all passed");
   process.exit(failed ? 1 : 0);
 }

@@ -21,7 +21,7 @@ const path = require("node:path");
 const { poll } = require("./driver.js");
 
 module.exports = function pageTests(context) {
-  const { check, picture, siteUrl, baseUrl, shots, Lab, bar, barY, knobY, knobPointerFor } = context;
+  const { check, skip, picture, siteUrl, baseUrl, shots, Lab, bar, barY, knobY, knobPointerFor } = context;
 
   const viewports = [[1366, 650], [1024, 600], [768, 1024], [1920, 1080]];
   const ratios = [1, 1.25, 1.5, 2];
@@ -210,7 +210,7 @@ module.exports = function pageTests(context) {
 
   // A key's middle in the keypad's box: four rows of three keys four pixels apart, "Готово"
   // below them, inside a margin of four pixels and the frame's one; the keys as large as the
-  // box makes them (56 × 40 on a lab at 1:1, larger where a fingertip needs them).
+  // box makes them (56 × 41 on a lab at 1:1, larger where a fingertip needs them).
   const keyRows = ["789", "456", "123", ",0←"];
   function keyAt(box, key) {
     const row = keyRows.findIndex((keys) => keys.includes(key));
@@ -230,7 +230,7 @@ module.exports = function pageTests(context) {
   // Left 460, the three answers typed on the lab's keypad, and the verdict.
   async function byFingerOnATablet(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     const lab = await Lab.open(browser, siteUrl, { width: 768, height: 1024, ratio: 1 });
     await lab.tap(bar.experiment, barY);
     let frame = await lab.frameWhere((shown) => knobAt(shown, 362), 5000);
@@ -273,7 +273,7 @@ module.exports = function pageTests(context) {
   // done so far kept.
   async function zoomKeepsTheLab(browser) {
     if (!browser.can.zoom)
-      return;
+      return skip("its driver emulates no browser zoom");
     const lab = await Lab.open(browser, siteUrl, { width: 1366, height: 650, ratio: 1 });
     await lab.click(bar.experiment, barY);
     await lab.click(64 + 32, 216 + 30);
@@ -313,7 +313,7 @@ module.exports = function pageTests(context) {
   // its text to the system clipboard. Chromium only: the clipboard is granted through DevTools.
   async function systemClipboard(browser) {
     if (browser.engine !== "chromium")
-      return;
+      return skip("the clipboard is granted through Chromium's DevTools only");
     await browser.send("Browser.grantPermissions",
                        { origin: baseUrl, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
     const other = await browser.newPage();
@@ -400,7 +400,7 @@ module.exports = function pageTests(context) {
   // its time is told. Chromium only, as the clipboard test.
   async function aLongPaste(browser) {
     if (browser.engine !== "chromium")
-      return;
+      return skip("the clipboard is granted through Chromium's DevTools only");
     await browser.send("Browser.grantPermissions",
                        { origin: baseUrl, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
     const lab = await Lab.open(browser, siteUrl, { width: 1366, height: 650 });
@@ -449,7 +449,7 @@ module.exports = function pageTests(context) {
 
   const phoneTests = require("./phone_tests.js")({
     ...context, Field, check_, verdict, Ammeter, ticksSharp, knobAt, needleAt, countKind, knobPointer,
-    tapKeys, qtSeesTheFit, saveWholePage, keypadBeside,
+    tapKeys, qtSeesTheFit, saveWholePage, keypadBeside, lightness,
   });
   const fingerTests = require("./finger_tests.js")({ ...context, changedBox });
   return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, ...fingerTests, zoomKeepsTheLab,

@@ -8,9 +8,9 @@ const fs = require("node:fs");
 const path = require("node:path");
 
 module.exports = function phoneTests(context) {
-  const { check, siteUrl, shots, Lab, bar, barY, knobPointerFor, Field, check_, verdict, Ammeter, ticksSharp, knobAt,
+  const { check, skip, siteUrl, shots, Lab, bar, barY, knobPointerFor, Field, check_, verdict, Ammeter, ticksSharp, knobAt,
           needleAt, countKind, knobPointer, tapKeys, qtSeesTheFit,
-          saveWholePage, keypadBeside } = context;
+          saveWholePage, keypadBeside, lightness } = context;
 
   const phones = [
     { width: 844, height: 390, ratio: 3, held: "sideways" },
@@ -54,23 +54,74 @@ module.exports = function phoneTests(context) {
     return (await keypadBeside(lab, field, before)).box;
   }
 
-  // A tap on the first answer field: the keypad, its keys of a fingertip's 40 CSS px and more,
-  // in a block of three columns or in two rows, clear of the field, "Проверить", the verdict and
-  // the ammeter; and the frame before it.
+  // Where the ink of the first dark line met from device pixel `from` going `step` (1 or -1)
+  // along `axis` ("x" or "y") is centred, in device pixels; NaN where none is met within `reach`.
+  function lineCentre(frame, from, axis, step, reach) {
+    const at = (i) => lightness(frame, axis === "x" ? i : from.x, axis === "y" ? i : from.y);
+    let i = from[axis];
+    while (at(i) >= 0.9)
+      if (Math.abs((i += step) - from[axis]) > reach)
+        return NaN;
+    const first = i - step;
+    while (at(i) < 0.9)
+      if (Math.abs((i += step) - from[axis]) > 2 * reach)
+        return NaN;
+    // The ink against the darker of the greys on either side, the face's or the keypad's.
+    const around = Math.min(at(first), at(i));
+    let sum = 0, weight = 0;
+    for (let j = first + step; j !== i; j += step) {
+      const ink = Math.max(0, around - at(j));
+      sum += (j + 0.5) * ink;
+      weight += ink;
+    }
+    return sum / weight;
+  }
+
+  // The faces of the keypad's twelve small keys as drawn, in CSS pixels: the first twelve cells
+  // of its grid of `rows` × `columns` (four rows of three, or a row of seven and five of the next),
+  // each key's outline found off the frame on both sides of a point inside it, clear of its
+  // caption. The face reaches half the outline's logical pixel past the outline's centre. Where
+  // the lab is scaled, the outline's ink spreads over the pixels beside it, and the face is found
+  // a little smaller than it is drawn, never larger.
+  function keyFaces(frame, keypad, rows, columns, cssPerDevice) {
+    const cell = { width: (keypad.width - 10 - 4 * (columns - 1)) / columns,
+                   height: (keypad.height - 10 - 4 * (rows - 1)) / rows };
+    return Array.from({ length: 12 }, (_, index) => {
+      const left = keypad.x + 5 + (index % columns) * (cell.width + 4);
+      const top = keypad.y + 5 + Math.floor(index / columns) * (cell.height + 4);
+      const inside = (x, y) => ({ x: Math.floor(x * frame.ratio), y: Math.floor(y * frame.ratio) });
+      const across = inside(left + cell.width / 2, top + 0.15 * cell.height);
+      const down = inside(left + 0.15 * cell.width, top + cell.height / 2);
+      const span = (from, axis, size) => {
+        const reach = size * frame.ratio;
+        const far = lineCentre(frame, from, axis, 1, reach), near = lineCentre(frame, from, axis, -1, reach);
+        return (far - near + frame.ratio) * cssPerDevice;
+      };
+      return { width: span(across, "x", cell.width), height: span(down, "y", cell.height) };
+    });
+  }
+
+  // A tap on the first answer field: the keypad, the faces of its keys of a fingertip's 40 CSS px
+  // and more, in a block of three columns or in two rows, clear of the field, "Проверить", the
+  // verdict and the ammeter; and the frame before it.
   async function keypadForAFinger(lab, what) {
     const before = await lab.frame();
-    const keypad = await keypadFor(lab, Field.cen, before);
+    await lab.tap(Field.cen.x, Field.cen.y);
+    const { frame, box: keypad } = await keypadBeside(lab, Field.cen, before);
     if (!keypad) {
       check(false, `${what}: a tap on an answer field shows the keypad`);
       return { keypad, before };
     }
     const [rows, columns] = keypad.height > keypad.width ? [5, 3] : [2, 7];
+    const faces = keyFaces(frame, keypad, rows, columns, 1 / lab.page.ratio);
+    const smallest = { width: Math.min(...faces.map((face) => face.width)),
+                       height: Math.min(...faces.map((face) => face.height)) };
     const covered = Object.entries({ field: fieldBox(Field.cen), "Проверить": checkBox, verdict,
                                      ammeter: ammeterBox }).filter(([, box]) => meets(keypad, box));
-    check(covered.length === 0 && keypad.height * lab.scale >= rows * 40 &&
-          keypad.width * lab.scale >= columns * 40,
-          `${what}: the keypad's keys are 40 CSS px and more, clear of the field, "Проверить", the ` +
-          `verdict and the ammeter (${JSON.stringify(keypad)} at ${lab.scale.toFixed(3)} covers ` +
+    check(covered.length === 0 && smallest.width >= 40 && smallest.height >= 40,
+          `${what}: the keypad's keys are 40 CSS px and more as drawn, clear of the field, "Проверить", ` +
+          `the verdict and the ammeter (the smallest face ${smallest.width.toFixed(1)} × ` +
+          `${smallest.height.toFixed(1)} CSS px; ${JSON.stringify(keypad)} at ${lab.scale.toFixed(3)} covers ` +
           `${covered.map(([name]) => name)})`);
     return { keypad, before };
   }
@@ -136,7 +187,7 @@ module.exports = function phoneTests(context) {
   // Each phone, by finger: the whole work, with the hint to turn the phone where it is upright.
   async function phonesByFinger(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     for (const phone of phones) {
       const what = `${phone.width} × ${phone.height} at ${phone.ratio}`;
       const lab = await Lab.open(browser, siteUrl, { ...phone, phone: true });
@@ -168,7 +219,7 @@ module.exports = function phoneTests(context) {
   // the point at the page's middle across, the lab being wider than the page still.
   async function turningKeepsTheZoom(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     const [sideways, upright] = phones;
     const lab = await Lab.open(browser, siteUrl, { ...sideways, phone: true });
     await lab.pinchAbout({ x: 500, y: 300 }, 1);
@@ -190,7 +241,7 @@ module.exports = function phoneTests(context) {
   // across, which the browser scales up.
   async function zoomStopsAtTwoToOne(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     const lab = await Lab.open(browser, siteUrl, { ...phones[0], phone: true });
     await lab.pinchAbout({ x: Ammeter.left + 125, y: Ammeter.top + 60 }, 3);
     await lab.waitFor(`qt.labQtView().ratio === fit.ratio`);
