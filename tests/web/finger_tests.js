@@ -10,7 +10,7 @@
 const path = require("node:path");
 
 module.exports = function fingerTests(context) {
-  const { check, siteUrl, shots, Lab, bar, barY, changedBox } = context;
+  const { check, skip, siteUrl, shots, Lab, bar, barY, changedBox } = context;
 
   const screens = [
     { width: 1024, height: 768, ratio: 2, phone: true, name: "tablet" },
@@ -74,7 +74,7 @@ module.exports = function fingerTests(context) {
 
   async function calculatorByFinger(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     for (const screen of screens.filter(({ ratio }) => browser.can.ratio(ratio))) {
       const what = `${screen.width} × ${screen.height} at ${screen.ratio}`;
       const lab = await Lab.open(browser, siteUrl, screen);
@@ -125,7 +125,7 @@ module.exports = function fingerTests(context) {
   // WebDriver BiDi has no action that cancels one.
   async function cancelledTouchPressesNothing(browser) {
     if (browser.engine !== "chromium")
-      return;
+      return skip("only Chromium's DevTools cancel a touch");
     let lab, touch, before, took;
     // The cancel within the moment, on a fresh lab each time, unless the machine is too slow for it.
     for (let attempt = 0; attempt < 3 && !(took < 100); ++attempt) {
@@ -173,7 +173,7 @@ module.exports = function fingerTests(context) {
   // the calculator, works no control, the button being hidden under the calculator.
   async function nothingHiddenWithinReach(browser) {
     if (!browser.can.touch)
-      return;
+      return skip("its driver delivers no touch events");
     const lab = await Lab.open(browser, siteUrl, screens[0]);
     await lab.tap(bar.experiment, barY);
     const { before, window } = await tapCalculator(lab, "on the experiment page, ");
