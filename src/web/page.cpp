@@ -15,6 +15,8 @@ EMSCRIPTEN_BINDINGS(labPage) {
     emscripten::function("labTouch", &page::touch);
     emscripten::function("labClipboardText", &page::clipboardText);
     emscripten::function("labClipboardRefused", &page::clipboardRefused);
+    emscripten::function("labSavedState", &page::savedState);
+    emscripten::function("labRestoreState", &page::restoreState);
 }
 
 void joinPage(QApplication& application) {
