@@ -31,7 +31,7 @@
 // the old build still running gets its own .wasm, which the server no longer has; the progress
 // bar stands at the share of the program unpacked when the server sends it compressed; the
 // manifest and its icons, installability, and the site at /a/b/ with its worker's scope there.
-// The page's own tests are in page_tests.js, the phones' in phone_tests.js.
+// The page's own tests are in page_tests.js, the phones' in phone_tests.js, the tab's in tab_tests.js.
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");

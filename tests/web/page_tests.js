@@ -13,7 +13,9 @@
 // the work; text copied in another page pasted through the key rule, and Ctrl+A, Ctrl+C reaching
 // the system clipboard; a paste of 100 000 characters; the keyboard working right after the
 // calculator's ×; the calculator staying over the lab when the page narrows; and a refused
-// WebAssembly.instantiate and a window that cannot be made said on the page.
+// WebAssembly.instantiate and a window that cannot be made said on the page; and the pupil's
+// work kept with the tab over a reload, a new tab, "Начать заново", "Закрыть" and a damaged record
+// starting afresh (tab_tests.js: workSurvivesTheTab).
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -450,6 +452,10 @@ module.exports = function pageTests(context) {
     ...context, Field, check_, verdict, Ammeter, ticksSharp, knobAt, needleAt, countKind, knobPointer,
     tapKeys, qtSeesTheFit, saveWholePage, keypadBeside,
   });
+  const tabTests = require("./tab_tests.js")({
+    ...context, Field, check_, verdict, knobAt, needleAt, countKind, knobPointer, saveWholePage,
+  });
   return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, zoomKeepsTheLab, systemClipboard,
-          keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste, failuresAreSaid];
+          keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste, failuresAreSaid,
+          ...tabTests];
 };
