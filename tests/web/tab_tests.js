@@ -22,12 +22,17 @@ module.exports = function tabTests(context) {
   const plotted = (frame, [x, y]) => countKind({ x: 670 + x - 1, y: 56 + y - 1, width: 3, height: 3 }, frame, "red") > 0;
 
   // The same tab loading the lab again, once `leave` (by default a load of the lab's address) has
-  // left the page it shows.
-  async function loadAgain(lab, leave = () => lab.page.navigate(siteUrl)) {
+  // left the page it shows. A lab zoomed may show none of its bar, which Lab.waitForStart() looks
+  // for: it is taken to have started once the program runs and the page has fitted it.
+  async function loadAgain(lab, leave = () => lab.page.navigate(siteUrl), zoomed = false) {
     await lab.page.evaluate("window.left = false");
     await leave();
     await lab.waitFor("window.left === undefined");
-    await lab.waitForStart();
+    if (!zoomed)
+      return lab.waitForStart();
+    await lab.waitFor(`qt !== null && document.getElementById("lab").hidden === false &&
+      JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio(), zoom))`);
+    await lab.locate();
   }
 
   async function errorsSoFar(lab, what) {
@@ -73,15 +78,24 @@ module.exports = function tabTests(context) {
     })()`);
     check(hidden?.includes("rheostat-lab-state/1"), "the page hidden, the tab keeps the work");
 
-    await loadAgain(lab, () => lab.page.evaluate("setTimeout(() => location.reload()), true"));
-    const same = (frame) => !frame.differenceFrom(before);
-    const after = await lab.frameWhere(same, 10000);
+    await loadAgain(lab, () => lab.page.evaluate("setTimeout(() => location.reload()), true"), browser.can.touch);
+    check(await noteShown(lab), "reloaded, the page says \"Работа восстановлена\"");
+    await saveWholePage(lab, "page-restored.png");
+    const same = (frame) => !frame.differenceFrom(before); // the caret in the same phase
+    let after = await lab.frameWhere(same, 10000);
     const moved = after.differenceFrom(before);
-    check(!moved, "reloaded, the tab shows the lab exactly as it was left" +
+    check(!moved, "... and shows the lab exactly as it was left" +
                   (moved ? ` (it differs in ${JSON.stringify(moved)})` : ""));
     check(knobAt(after, 420) && needleAt(after, 260 + 100), "... the knob at Left 420, the needle at 100 px");
-    check(await noteShown(lab), "... and the page says \"Работа восстановлена\"");
-    await saveWholePage(lab, "page-restored.png");
+
+    if (browser.can.touch) { // the page's own zoom, about the scene's middle, is kept too
+      await lab.pinchAbout({ x: 500, y: 300 }, 1.5);
+      const zoom = await lab.page.evaluate("JSON.stringify(zoom)");
+      await loadAgain(lab, undefined, true);
+      after = await lab.frame();
+      check(await lab.page.evaluate("JSON.stringify(zoom)") === zoom && knobAt(after, 420) &&
+            needleAt(after, 260 + 100), `zoomed by two fingers, reloaded: the same zoom, ${zoom}, knob and needle`);
+    }
 
     await lab.drag([420, 440, 460, 480].map(knobPointer));
     let frame = await lab.frame();
@@ -95,7 +109,7 @@ module.exports = function tabTests(context) {
           "a new tab starts afresh, on the title page");
     await other.close();
 
-    await loadAgain(lab);
+    await loadAgain(lab, undefined, browser.can.touch);
     check(await lab.waitFor("document.getElementById('restored').hidden", 20000),
           "the note goes by itself after a while");
     check(await lab.page.evaluate(changeAByte), "the record changed by a byte");
