@@ -36,8 +36,5 @@ inline const std::array<QString, 3> AnswerFields = {
     QStringLiteral("Ed_cen"), QStringLiteral("Ed_pok"), QStringLiteral("Ed_pred")};
 bool takesFocus(const QString& control);
 
-// Where the plot's pen rests before the box is first ticked: below the axis, on its "5" label.
-inline constexpr QPoint PenAtRest{60, 250};
-
 QString labStateText(const LabState& state);
 std::optional<LabState> labStateFromText(const QString& text);
