@@ -480,8 +480,8 @@ async function atSubPath(browser) {
           "the worker of the site at /a/b/ serves that folder");
     await site.server.stop();
     await reload(lab, site.url);
-    check((await lab.frame()).shows(picture("title/photo"), 93, 117),
-          "the lab at /a/b/ opens again with the server stopped");
+    check((await lab.frame()).shows(picture("scene/linej"), 460 + 8, 385),
+          "the lab at /a/b/ opens again with the server stopped, the work done kept");
   });
 }
 

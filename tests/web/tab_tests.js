@@ -35,6 +35,23 @@ module.exports = function tabTests(context) {
     await lab.locate();
   }
 
+  // Run before the page's own script: counts the animation frames (in which Qt draws) that come
+  // before the page shows the note of a restore.
+  const countFramesTillRestored = `(() => {
+    let frames = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      ++frames;
+      callback(time);
+    });
+    new MutationObserver((changes, observer) => {
+      if (document.getElementById("restored")?.hidden === false) {
+        window.framesBeforeRestore = frames;
+        observer.disconnect();
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ["hidden"] });
+  })()`;
+
   async function errorsSoFar(lab, what) {
     const errors = await lab.errors();
     check(errors.length === 0, errors.length ? `${what}: ${errors.join("; ")}` : what);
@@ -124,9 +141,11 @@ module.exports = function tabTests(context) {
 
     await lab.click(bar.experiment, barY);
     await lab.click(Switch.x, Switch.y);
-    await loadAgain(lab);
+    await loadAgain(lab, () => lab.page.navigate(siteUrl, { before: countFramesTillRestored }));
     frame = await lab.frame();
     check(needleAt(frame, 260 + 78) && (await noteShown(lab)), "the switch closed is kept over a reload");
+    const framesBefore = await lab.page.evaluate("window.framesBeforeRestore");
+    check(framesBefore === 0, `... restored before Qt's first frame, the title page never shown (${framesBefore} frames)`);
     const button = await lab.page.evaluate(`(() => {
       const box = document.getElementById("start-afresh").getBoundingClientRect();
       return { x: box.x + box.width / 2, y: box.y + box.height / 2, width: box.width, height: box.height };
