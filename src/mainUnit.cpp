@@ -85,13 +85,9 @@ void TForm1::FormCreate() {
     ClearGraph();
     graph.setPen(Qt::red, 2);
 
-    ui->P1->show();
-    ui->P2->hide();
-    ui->P3->hide();
-
+    showPage(1);
     paint_st();
-
-    graph.moveTo({60, 250}); // below the axis, on its "5" label
+    graph.moveTo(PenAtRest);
 }
 
 void TForm1::FormDestroy() {
@@ -233,22 +229,23 @@ void TForm1::redrawGraph() {
     graph.moveTo(pen);
 }
 
+// Pages 1, 2 and 3: the title page, the procedure and the experiment.
+void TForm1::showPage(int page) {
+    ui->P1->setVisible(page == 1);
+    ui->P2->setVisible(page == 2);
+    ui->P3->setVisible(page == 3);
+}
+
 void TForm1::Button4Click() {
-    ui->P1->show();
-    ui->P2->hide();
-    ui->P3->hide();
+    showPage(1);
 }
 
 void TForm1::Button1Click() {
-    ui->P1->hide();
-    ui->P2->show();
-    ui->P3->hide();
+    showPage(2);
 }
 
 void TForm1::Button2Click() {
-    ui->P1->hide();
-    ui->P2->hide();
-    ui->P3->show();
+    showPage(3);
 }
 
 void TForm1::Button3Click() {
@@ -303,11 +300,16 @@ void TForm1::Button6Click() {
     const bool right = ui->Ed_cen->text() == u"2,5"_s &&
                        ui->Ed_pok->text() == QString::number(Circuit.CurrentMA) &&
                        ui->Ed_pred->text() == u"100"_s;
+    showVerdict(Verdicts[right ? 0 : 1]);
+}
 
+// One of Verdicts, in its colour.
+void TForm1::showVerdict(const QString& verdict) {
     QPalette palette = ui->Lbl_prav->palette();
-    palette.setColor(QPalette::WindowText, right ? RightVerdictColor : WrongVerdictColor);
+    palette.setColor(QPalette::WindowText,
+                     verdict == Verdicts[0] ? RightVerdictColor : WrongVerdictColor);
     ui->Lbl_prav->setPalette(palette);
-    ui->Lbl_prav->setText(right ? u"Правильно"_s : u"Неправильно"_s);
+    ui->Lbl_prav->setText(verdict);
     fitToText(*ui->Lbl_prav);
 }
 
@@ -330,4 +332,58 @@ void TForm1::Ed_pokKeyPress(QChar& Key) {
 
 void TForm1::Ed_predKeyPress(QChar& Key) {
     filterAnswerKey(ui->Ed_pred->text(), Key);
+}
+
+LabState TForm1::labState() const {
+    LabState state;
+    state.page = !ui->P3->isHidden() ? 3 : !ui->P2->isHidden() ? 2 : 1;
+    state.switchClosed = Circuit.SwitchState == 1;
+    state.knobLeft = ui->Img_linej->x();
+    state.plotTicked = ui->CBox1->isChecked();
+    state.plotStarted = Circuit.GraphStarted == 1;
+    state.pen = ui->Img_osn_graf->canvas().penPosition();
+    state.plot = PlotLines;
+    const std::array<const QLineEdit*, 3> fields = {ui->Ed_cen, ui->Ed_pok, ui->Ed_pred};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        state.answers[i] = fields[i]->text();
+    state.verdict = ui->Lbl_prav->text();
+    const QWidget* focused = focusWidget();
+    if (focused && takesFocus(focused->objectName())) {
+        state.focus = focused->objectName();
+        const auto field = std::find(fields.begin(), fields.end(), focused);
+        if (field != fields.end())
+            state.caret = std::min((*field)->cursorPosition(),
+                                   int(state.answers[field - fields.begin()].size()));
+    }
+    return state;
+}
+
+// As the pupil's own moves would have left the window: the scene from the switch and the knob,
+// the plot from its lines, the verdict as a check shows it.
+void TForm1::restore(const LabState& state) {
+    showPage(state.page);
+    Circuit.SwitchState = state.switchClosed ? 1 : 0;
+    ui->Img_vkl->setChecked(state.switchClosed);
+    ui->Img_linej->move(state.knobLeft, ui->Img_linej->y());
+    paint_st();
+
+    ui->CBox1->setChecked(state.plotTicked);
+    Circuit.GraphStarted = state.plotStarted ? 1 : 0;
+    PlotLines = state.plot;
+    ui->Img_osn_graf->canvas().moveTo(state.pen);
+    redrawGraph();
+
+    const std::array<QLineEdit*, 3> fields = {ui->Ed_cen, ui->Ed_pok, ui->Ed_pred};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(state.answers[i]);
+    if (state.verdict.isEmpty())
+        ui->Lbl_prav->clear();
+    else
+        showVerdict(state.verdict);
+
+    if (auto* focused = findChild<QWidget*>(state.focus); focused && takesFocus(state.focus)) {
+        focused->setFocus();
+        if (auto* field = qobject_cast<QLineEdit*>(focused))
+            field->setCursorPosition(state.caret);
+    }
 }

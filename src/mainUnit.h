@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/circuit_state.h"
+#include "circuit/lab_state.h"
 #include "scene/scene_pictures.h"
 #include "scene/title_pictures.h"
 
@@ -26,6 +27,10 @@ public:
 
     // Redraws the whole experiment scene from the switch and the knob.
     void paint_st();
+
+    // What the pupil has done so far, and the window brought to a valid state of another run.
+    LabState labState() const;
+    void restore(const LabState& state);
 
 protected:
     bool event(QEvent* event) override;
@@ -55,6 +60,9 @@ private:
     void Img_linejMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
     void Img_vklClick();
     void CBox1MouseUp();
+
+    void showPage(int page);
+    void showVerdict(const QString& verdict);
 
     void ClearGraph();
     void ExtendGraph();

@@ -2,7 +2,8 @@
 // 6.4 cannot take from the page itself. Its parts follow the contract between the page and the
 // program (src/web/page_contract.h), in its order: the seam that steers Qt; the fit and the zoom,
 // told to the program by labScreenChanged(); a finger's touches, by labTouch(); the clipboard;
-// the failure and the end, which the program tells the page; then the loading. index.html names the
+// the pupil's work, kept with the tab by labSavedState() and labRestoreState(); the failure and
+// the end, which the program tells the page; then the loading. index.html names the
 // program's files in `program` before this script runs.
 "use strict";
 
@@ -365,6 +366,104 @@ function quietPermissionQueries() {
   };
 }
 
+// ---- The pupil's work: saved with the tab, labSavedState() and labRestoreState() ----
+
+// A phone's browser discards a tab in the background and loads it anew when the pupil comes back;
+// a reload or an update of the site loads it anew too. So the lab's state, with the page's zoom,
+// is kept in the tab's sessionStorage each time the page is hidden or left, and the same tab
+// loading the lab again brings it back, the lab as the pupil left it; a new tab starts afresh, as
+// the desktop program does at each start. A record that is damaged or of another format is
+// dropped, and the lab starts afresh. After a restore the page says so for a while, with a button
+// that starts the work afresh; "Закрыть" ends the work, and the ended page's link starts afresh.
+const SavedWork = { key: "rheostat-lab", format: "rheostat-page/1", noteShown: 12000 };
+let keepingWork = true; // till the work ends or is started afresh
+
+function validZoom(saved) {
+  const within = (value, high) => Number.isFinite(value) && value >= 0 && value <= high;
+  return saved === null || (typeof saved === "object" && within(saved.scale, Pinch.largest) &&
+                            saved.scale > 0 && within(saved.focus?.x, LabWindow.width) &&
+                            within(saved.focus?.y, LabWindow.height));
+}
+
+// The record this tab keeps, or null; a record that is not one is dropped.
+function savedWork() {
+  let record = null;
+  try {
+    record = JSON.parse(sessionStorage.getItem(SavedWork.key));
+  } catch {
+    record = null;
+  }
+  if (record?.format === SavedWork.format && typeof record.lab === "string" && validZoom(record.zoom))
+    return { lab: record.lab, zoom: record.zoom && { scale: record.zoom.scale,
+                                                     focus: { x: record.zoom.focus.x, y: record.zoom.focus.y } } };
+  forgetWork();
+  return null;
+}
+
+function forgetWork() {
+  try {
+    sessionStorage.removeItem(SavedWork.key);
+  } catch (error) {
+    console.warn("the work is not kept:", error);
+  }
+}
+
+function saveWork() {
+  if (!qt || !keepingWork || failed)
+    return;
+  const lab = qt.labSavedState();
+  try {
+    if (lab)
+      sessionStorage.setItem(SavedWork.key, JSON.stringify({ format: SavedWork.format, lab, zoom }));
+  } catch (error) { // no room, or storage refused to the page
+    console.warn("the work is not kept:", error);
+  }
+}
+
+function keepWorkWithTheTab() {
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden")
+      saveWork();
+  });
+  addEventListener("pagehide", saveWork);
+  document.getElementById("start-afresh").addEventListener("click", startAfresh);
+}
+
+// The program running with the saved zoom (the page fitted the lab at it before the program
+// started) is brought to the saved state; a state the program refuses is dropped, zoom and all.
+function restoreWork(saved) {
+  if (!saved)
+    return;
+  if (qt.labRestoreState(saved.lab)) {
+    sayWorkRestored();
+    return;
+  }
+  forgetWork();
+  if (zoom) {
+    zoom = null;
+    fitAgain();
+  }
+}
+
+function sayWorkRestored() {
+  const note = document.getElementById("restored");
+  note.hidden = false;
+  setTimeout(() => {
+    note.classList.add("leaving");
+    note.addEventListener("transitionend", () => { note.hidden = true; }, { once: true });
+  }, SavedWork.noteShown);
+}
+
+function endWork() {
+  keepingWork = false;
+  forgetWork();
+}
+
+function startAfresh() {
+  endWork();
+  location.reload();
+}
+
 // ---- The failure and the end: Module.labFailed(), Module.onExit() ----
 
 let failed = false; // once the work has stopped on an error, the page keeps saying why
@@ -473,12 +572,15 @@ async function start() {
   ]);
   keepForOffline();
   const canvas = document.getElementById("screen");
+  const saved = savedWork();
+  zoom = saved?.zoom ?? null;
   placeLab();
   steerQt(canvas);
   followThePage();
   followFingers(canvas);
   document.getElementById("whole-lab").addEventListener("click", showWholeLab);
   quietPermissionQueries();
+  keepWorkWithTheTab();
   show("lab"); // Qt takes the screen's size from the canvas, so the canvas is laid out first
   qt = await createQtAppInstance({
     qtContainerElements: [canvas],
@@ -490,11 +592,15 @@ async function start() {
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onExit: () => show("ended"), // a page cannot close its tab: it says the work is over
+    onExit: () => { // a page cannot close its tab: it says the work is over
+      endWork();
+      show("ended");
+    },
     onAbort: fail,
     labFailed: fail, // the program could not start: its pictures are damaged, say
     labShownScale: () => fit.width / pageRatio() / LabWindow.width, // CSS px a logical pixel
   });
+  restoreWork(saved); // before the program's first frame
 }
 
 start().catch(fail);

@@ -9,6 +9,9 @@ struct CircuitState;
 inline constexpr int SliderMin = 320;
 inline constexpr int SliderMax = 520;
 
+// Where the plot's pen rests before the box is first ticked: below the axis, on its "5" label.
+inline constexpr QPoint PenAtRest{60, 250};
+
 // Nearest integer; an exact half goes to the even neighbour (62.5 gives 62).
 int Round(double x);
 

@@ -16,6 +16,8 @@ EMSCRIPTEN_BINDINGS(labPage) {
     emscripten::function("labOnFrame", &page::onWindowFrame);
     emscripten::function("labClipboardText", &page::clipboardText);
     emscripten::function("labClipboardRefused", &page::clipboardRefused);
+    emscripten::function("labSavedState", &page::savedState);
+    emscripten::function("labRestoreState", &page::restoreState);
 }
 
 void joinPage(QApplication& application) {

@@ -8,6 +8,8 @@
 
 #include <emscripten/val.h>
 
+#include <string>
+
 namespace page {
 
 // Steering Qt 6.4, the one seam: Qt takes its screen from the canvas's getBoundingClientRect()
@@ -48,6 +50,13 @@ bool onWindowFrame(double x, double y);
 // program's clipboard; a refusal leaves the clipboard as it was. Either way the menu then opens.
 void clipboardText(emscripten::val text);
 void clipboardRefused(emscripten::val reason);
+
+// labSavedState(): the lab's state as text (circuit/lab_state.h), which the page keeps with its
+// tab; empty when there is no lab window. labRestoreState(text): the lab brought to a state so
+// kept, as the pupil left it; false, and the lab left as it is, for a text that is damaged, of
+// another format or holds what the lab could never show.
+std::string savedState();
+bool restoreState(const std::string& text);
 
 } // namespace page
 

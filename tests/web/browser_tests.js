@@ -36,7 +36,7 @@
 // manifest and its icons, installability, the site at /a/b/ with its worker's scope there; and
 // browsers without WebAssembly, its SIMD, BigInt or WebGL, or too old to read the page's script,
 // told so before any of the program is downloaded, and one with WebGL 1 only running the lab.
-// The page's own tests are in page_tests.js, the phones' in phone_tests.js.
+// The page's own tests are in page_tests.js, the phones' in phone_tests.js, the tab's in tab_tests.js.
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
@@ -564,8 +564,8 @@ async function atSubPath(browser) {
           "the worker of the site at /a/b/ serves that folder");
     await site.server.stop();
     await reload(lab, site.url);
-    check((await lab.frame()).shows(picture("title/photo"), 93, 117),
-          "the lab at /a/b/ opens again with the server stopped");
+    check((await lab.frame()).shows(picture("scene/linej"), 460 + 8, 385),
+          "the lab at /a/b/ opens again with the server stopped, the work done kept");
   });
 }
 

@@ -13,8 +13,10 @@
 // the work; text copied in another page pasted through the key rule, and Ctrl+A, Ctrl+C reaching
 // the system clipboard; a paste of 100 000 characters; the keyboard working right after the
 // calculator's ×; the calculator staying over the lab when the page narrows; and a refused
-// WebAssembly.instantiate and a window that cannot be made said on the page. The calculator by
-// finger and a cancelled touch are in finger_tests.js, the phones in phone_tests.js.
+// WebAssembly.instantiate and a window that cannot be made said on the page; and the pupil's
+// work kept with the tab over a reload, a new tab, "Начать заново", "Закрыть" and a damaged record
+// starting afresh (tab_tests.js: workSurvivesTheTab). The calculator by finger and a cancelled
+// touch are in finger_tests.js, the phones in phone_tests.js.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -452,7 +454,10 @@ module.exports = function pageTests(context) {
     tapKeys, qtSeesTheFit, saveWholePage, keypadBeside, lightness,
   });
   const fingerTests = require("./finger_tests.js")({ ...context, changedBox });
+  const tabTests = require("./tab_tests.js")({
+    ...context, Field, check_, verdict, knobAt, needleAt, countKind, knobPointer, saveWholePage,
+  });
   return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, ...fingerTests, zoomKeepsTheLab,
           systemClipboard, keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste,
-          failuresAreSaid];
+          failuresAreSaid, ...tabTests];
 };
