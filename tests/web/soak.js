@@ -16,10 +16,12 @@
 // stream goes on.
 //
 // Usage: node soak.js BASE_URL PICTURES_DIR OUT_DIR, where BASE_URL serves build/web; SOAK_EVENTS
-// (20000), SOAK_SEED and SOAK_CHECK_EVERY (10000) set the run. A failure names its seed and the
-// events run before it, and saves the frame as OUT_DIR/soak-failure.png; the same seed with that
-// count replays the stream up to it (the program's own timers, a double click's interval say, run
-// by the clock and may differ).
+// (20000), SOAK_SEED and SOAK_CHECK_EVERY (10000) set the run; SOAK_WITHOUT names kinds of event
+// to leave out (the functions of `pupil`, tickByKeyboard say), to tell which one a failure needs.
+// The page's own tasks (its painting, Qt's timers) run after every 20 events. A failure names its
+// seed and the events run before it, and saves the frame as OUT_DIR/soak-failure.png; the same
+// seed with that count replays the stream up to it (the program's own timers, a double click's
+// interval say, run by the clock and may differ).
 "use strict";
 const path = require("node:path");
 const { Browser } = require("./devtools.js");
@@ -30,6 +32,7 @@ const fromEnvironment = (name, fallback) => Number(process.env[name] || fallback
 const events = fromEnvironment("SOAK_EVENTS", 20000);
 const seed = fromEnvironment("SOAK_SEED", 20240607) >>> 0;
 const checkEvery = fromEnvironment("SOAK_CHECK_EVERY", 10000);
+const without = process.env.SOAK_WITHOUT?.split(",") ?? []; // kinds of event left out
 const picture = (name) => loadPicture(path.join(picturesDir, name + ".pixels"));
 
 const Green = [0, 128, 0], Red = [255, 0, 0];
@@ -76,9 +79,10 @@ const Avoided = [{ x: 413, y: 632, width: 120, height: 25 }, { x: 840, y: 632, w
 
 // The pupil, in the page: a seeded generator of events, each sent at once to the canvas, and a
 // guess of where the knob is, following the pupil's own drags, set right at each check.
-function pupil(saved, places, avoided) {
+function pupil(saved, places, avoided, without) {
   const canvas = document.getElementById("screen");
   const Width = 992;
+  const TasksEvery = 20; // events between the page's own tasks: after each, a million take hours
   let { random: state, knob, page, index } = saved;
   const random = () => { // mulberry32
     state = (state + 0x6d2b79f5) >>> 0;
@@ -309,7 +313,7 @@ function pupil(saved, places, avoided) {
                  [14, dragKnob, true], [4, tickByKeyboard, true], [22, type, true],
                  [3, answer, true], [5, switchPage, false]];
   function nextEvent() {
-    const [, event, needsExperiment] = kinds[pick(kinds.map(([weight]) => weight))];
+    const [, event, needsExperiment] = kinds[pick(kinds.map(([weight, kind]) => without.includes(kind.name) ? 0 : weight))];
     if (needsExperiment && page !== "experiment") {
       click(pointOn(places.experiment));
       return "left click on experiment, back to the experiment";
@@ -325,7 +329,7 @@ function pupil(saved, places, avoided) {
   });
 
   return {
-    // Sends events until `last` has gone, each followed by the page's own tasks; stops early
+    // Sends events until `last` has gone, the page's own tasks between them; stops early
     // should the lab end. What was sent last and what went wrong.
     async run(last) {
       const recent = [];
@@ -334,7 +338,8 @@ function pupil(saved, places, avoided) {
         recent.push(`${index}: ${nextEvent()}`);
         if (recent.length > 8)
           recent.shift();
-        await nextTask();
+        if (index % TasksEvery === 0)
+          await nextTask();
       }
       return { index, recent, errors: errors.splice(0), ended: ended() };
     },
@@ -460,7 +465,7 @@ class Soak {
 
   async startPupil(saved) {
     await this.inPage(`window.soak = (${pupil.toString()})(${JSON.stringify(saved)},
-      ${JSON.stringify(Places)}, ${JSON.stringify(Avoided)}); true`);
+      ${JSON.stringify(Places)}, ${JSON.stringify(Avoided)}, ${JSON.stringify(without)}); true`);
   }
 
   async sight() {
@@ -591,7 +596,7 @@ async function main() {
     const file = path.join(outDir, "soak-failure.png");
     sight?.frame.save(file);
     console.log(`not ok - after event ${index} of seed ${seed}: ${what}\nthe last events:\n  ${recent.join("\n  ")}\n` +
-                `replay: scripts/soak.sh web ${index} ${seed}${sight ? "\nthe frame: " + file : ""}`);
+                `replay: ${without.length ? `SOAK_WITHOUT=${without} ` : ""}scripts/soak.sh web ${index} ${seed}${sight ? "\nthe frame: " + file : ""}`);
     await browser.close();
     process.exit(1);
   };
@@ -602,7 +607,8 @@ async function main() {
     soak = new Soak(lab, Object.fromEntries(names.map((name) => [name, picture(name)])));
     await soak.startPupil({ random: seed, knob: 362, page: "title", index: 0 });
     await soak.learn();
-    console.log(`soak in ${browser.version}: ${events} events of seed ${seed}, checked every ${checkEvery}`);
+    console.log(`soak in ${browser.version}: ${events} events of seed ${seed}, checked every ${checkEvery}` +
+                (without.length ? `, without ${without.join(", ")}` : ""));
     while (index < events) {
       const until = Math.min(events, index + checkEvery);
       while (index < until) { // in runs short enough for one answer of the page
