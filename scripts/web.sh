@@ -15,6 +15,8 @@
 #        scripts/web.sh bench [RUNS]        build, and the builds each saving is measured against
 #                                           (in build/web-variants), then print the browser's
 #                                           figures (bench/web_bench.js)
+#        scripts/web.sh soak                build, then the soak in headless Chromium
+#                                           (tests/web/soak.js), as scripts/soak.sh web sets it
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/web
@@ -84,6 +86,10 @@ test)
         "${@:2}"
     ls -l "$build"/site "$build"/*/page-*.png
     ;;
+soak)
+    serve "$build"
+    node "$top/tests/web/soak.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build"
+    ;;
 bench)
     cmake --build "$build" --target startup_lab_site startup_minimal_site
     # The builds each saving is measured against: -O2 with the whole fonts, then with the fonts
@@ -105,7 +111,7 @@ bench)
     node "$top/bench/web_bench.js" "$build" "$variants" "${2:-5}"
     ;;
 *)
-    echo "usage: scripts/web.sh [test [ENGINE...] | serve [PORT] | bench [RUNS]]" >&2
+    echo "usage: scripts/web.sh [test [ENGINE...] | serve [PORT] | bench [RUNS] | soak]" >&2
     exit 2
     ;;
 esac

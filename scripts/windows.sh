@@ -9,10 +9,13 @@
 #  - makes build/windows/*-win64.zip, portable, and build/windows/*-win64-setup.exe, the installer;
 #  - starts the program from the zip under Wine at 150 % and saves a screenshot of each page,
 #    build/windows/page-{title,procedure,experiment}.png.
-# Usage: scripts/windows.sh
+# Usage: scripts/windows.sh         build, test, package
+#        scripts/windows.sh soak    build, then only the soak (tst_soak.exe) under Wine, as
+#                                   scripts/soak.sh windows sets it
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/windows
+mode=${1:-test}
 
 "$top/scripts/packages.sh" g++-mingw-w64-x86-64-posix wine64 nsis xvfb xdotool imagemagick
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -29,6 +32,10 @@ trap 'WINEPREFIX=$scratch/prefix "$(dirname "$wine")/wineserver" --kill 2>/dev/n
       kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$scratch"' EXIT
 start_xvfb 2560x1600 # the window at 200 % is 1984 x 1338
 
+if [ "$mode" = soak ]; then
+    ctest --test-dir "$build" -R '^tst_soak$' --timeout 86400 --verbose
+    exit
+fi
 ctest --test-dir "$build" --output-on-failure
 
 rm -f "$build"/*-win64.zip "$build"/*-win64-setup.exe

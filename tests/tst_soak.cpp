@@ -31,6 +31,12 @@
 #include <numeric>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include <psapi.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,6 +53,22 @@ quint64 fromEnvironment(const char* name, quint64 fallback) {
     return ok ? value : fallback;
 }
 
+#ifdef Q_OS_WIN
+// This process's peak working set in KiB, as Windows counts it.
+qint64 peakResidentKiB() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+        return -1;
+    return qint64(counters.PeakWorkingSetSize / 1024);
+}
+
+// Windows keeps the peak from the process's start and cannot lower it; before the drag's test
+// only the start-up has run, which uses less than the window does.
+bool resetPeakResident() {
+    return true;
+}
+#else
 // This process's peak resident memory in KiB, as the kernel counts it.
 qint64 peakResidentKiB() {
     QFile status(u"/proc/self/status"_s);
@@ -64,6 +86,7 @@ bool resetPeakResident() {
     QFile clear(u"/proc/self/clear_refs"_s);
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
+#endif
 
 QString buttonName(Qt::MouseButton button) {
     switch (button) {

@@ -53,6 +53,11 @@ class Frame {
   // Whether the opaque pixels of `picture` are on the screen at (left, top), exactly (at a device
   // pixel ratio of 1), but for the few that the wires and the needle cover: at most 2 %.
   shows(picture, left, top) {
+    return this.match(picture, left, top) >= 0.98;
+  }
+
+  // The share of the opaque pixels of `picture` that are on the screen at (left, top), exactly.
+  match(picture, left, top) {
     let opaque = 0, same = 0;
     for (let y = 0; y < picture.height; ++y)
       for (let x = 0; x < picture.width; ++x) {
@@ -63,7 +68,7 @@ class Frame {
         const expected = [(argb >>> 16) & 255, (argb >>> 8) & 255, argb & 255];
         same += this.isColour({ x: left + x, y: top + y }, expected) ? 1 : 0;
       }
-    return opaque > 0 && same >= 0.98 * opaque;
+    return opaque > 0 ? same / opaque : 0;
   }
 
   // The logical rectangle that holds every pixel that differs from `other`'s, or null.
