@@ -21,7 +21,10 @@ EMSCRIPTEN_BINDINGS(labPage) {
 }
 
 void joinPage(QApplication& application) {
-    // The end comes once Qt has finished the close that led to it, outside its event handling.
+    // In a page exec() returns at once, leaving its event loop behind on a stack long reused:
+    // Qt's own quit on the last window's close would end that loop, and crash. The program ends
+    // itself instead, once Qt has finished the close that led to it, outside its event handling.
+    application.setQuitOnLastWindowClosed(false);
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, [] {
         emscripten_async_call([](void*) { emscripten_force_exit(0); }, nullptr, 0);
     });
