@@ -84,6 +84,11 @@ test)
     start_xvfb 3840x2400 # room for a page of 1920 × 1080 at a ratio of 2 and the browser's bars
     node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build" \
         "${@:2}"
+    # A short soak in Chromium, of a seed that used to crash the page as the lab was closed.
+    if [ $# -le 1 ] || [[ " ${*:2} " == *" chromium "* ]]; then
+        SOAK_EVENTS=20000 SOAK_SEED=5 node "$top/tests/web/soak.js" "http://127.0.0.1:$port" \
+            "$build/src/pictures" "$build"
+    fi
     ls -l "$build"/site "$build"/*/page-*.png
     ;;
 soak)
