@@ -5,7 +5,7 @@
 # window; at scale 1 and again at scale 2. Usage: scripts/bench.sh [runs]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$top/scripts/packages.sh" xdotool >/dev/null
+"$top/scripts/packages.sh" xdotool libxcb-damage0-dev >/dev/null
 "$top/scripts/setup.sh" release >/dev/null
 bench=$top/build/release/bench
 export QT_QPA_PLATFORM=offscreen
@@ -48,6 +48,15 @@ for scale in 1 2; do
             "$(awk "BEGIN { print $min_us / 1000 }")"
     fi
     row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
+
+    # The start-up where the pupil sees it: to the first frame the X server shows, beside the
+    # minimal window started the same way (bench/x11_startup.sh).
+    # A failed start stops the bench: the status of a plain assignment is heeded.
+    x11_startup=$("$top/tests/on_desktop.sh" 2048x1400 "$top/bench/x11_startup.sh" "$bench" \
+        "$top/build/release/src/rheostat")
+    read -r x11_lab_ms x11_min_ms <<<"$x11_startup"
+    row "start-up shown on X11$at (ms)" "$x11_lab_ms" "$x11_min_ms"
+
     read -r drag_us bare_us repainting_us areas_us drag_moved bare_moved repainting_moved \
         areas_moved < <("$top/bench/x11_drag.sh" "$bench")
     row "knob drag on X11$at (us/movement)" "$drag_us" "$bare_us"
@@ -58,7 +67,8 @@ for scale in 1 2; do
 done
 printf '%-36s %10s\n' "idle on a bare X server, 3 s (ms)" \
     "$("$top/bench/x11_idle.sh" "$top/build/release/src/rheostat")"
-echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
+echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size"
+echo "with the bar's five buttons (on X11: on Xvfb with openbox, to the first frame the server shows);"
 echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
 echo "that window repainting a knob-sized area at the pointer on each movement, and repainting"
 echo "on each movement the areas that the program's window changes (the knob's, the needle's,"
