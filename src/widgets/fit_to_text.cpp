@@ -1,5 +1,7 @@
 #include "fit_to_text.h"
 
+#include "known_fits.h"
+
 #include <QLabel>
 
 #include <algorithm>
@@ -36,7 +38,11 @@ void fitToText(QLabel& label) {
     QFont face = label.font(); // condensed no more than the current text needs
     face.setStretch(QFont::AnyStretch);
     label.setFont(face);
-    QSize text = textSize(label, room);
+    // Measured once in the face as found, then known from the user's cache while it fits.
+    const std::optional<QSize> known = knownTextSize(label, room);
+    QSize text = known ? *known : textSize(label, room);
+    if (!known && fits(label, room, text))
+        rememberTextSize(label, room, text);
     for (int stretch = 100; !fits(label, room, text) && stretch > NarrowestStretch;) {
         face.setStretch(stretch -= 2);
         label.setFont(face);
