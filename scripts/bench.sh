@@ -52,8 +52,8 @@ for scale in 1 2; do
     # The start-up where the pupil sees it: to the first frame the X server shows, beside the
     # minimal window started the same way (bench/x11_startup.sh).
     # A failed start stops the bench: the status of a plain assignment is heeded.
-    x11_startup=$("$top/tests/on_desktop.sh" 2048x1400 "$top/bench/x11_startup.sh" "$bench" \
-        "$top/build/release/src/rheostat")
+    x11_startup=$("$top/tests/on_desktop.sh" 2048x1400 "$top/bench/x11_startup.sh" \
+        "$bench/first_shown" "$top/build/release/src/rheostat" "$bench/startup_minimal")
     read -r x11_lab_ms x11_min_ms <<<"$x11_startup"
     row "start-up shown on X11$at (ms)" "$x11_lab_ms" "$x11_min_ms"
 
