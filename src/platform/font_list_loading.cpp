@@ -4,19 +4,27 @@
 
 #if QT_CONFIG(fontconfig) && !defined(Q_OS_WASM)
 #include <fontconfig/fontconfig.h>
+
+#include <thread>
+
+struct FontListLoading::Reading {
+    std::thread thread{[] { FcInit(); }};
+};
+
+void FontListLoading::wait() {
+    if (reading && reading->thread.joinable())
+        reading->thread.join();
+}
+#else
+struct FontListLoading::Reading {};
+
+void FontListLoading::wait() {
+}
 #endif
 
-FontListLoading::FontListLoading() {
-#if QT_CONFIG(fontconfig) && !defined(Q_OS_WASM)
-    reading = std::thread([] { FcInit(); });
-#endif
+FontListLoading::FontListLoading() : reading(std::make_unique<Reading>()) {
 }
 
 FontListLoading::~FontListLoading() {
     wait();
-}
-
-void FontListLoading::wait() {
-    if (reading.joinable())
-        reading.join();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include <memory>
 
 // Reads the system's list of fonts (fontconfig's configuration and caches) on a thread of its
 // own while the application connects to the display server: the window's first text would
@@ -18,5 +18,6 @@ public:
     void wait();
 
 private:
-    std::thread reading;
+    struct Reading;
+    std::unique_ptr<Reading> reading;
 };
