@@ -1,8 +1,11 @@
 #include "find_control.h"
 #include "mainUnit.h"
+#include "widgets/fit_to_text.h"
 #include "widgets/known_fits.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QStandardPaths>
@@ -14,7 +17,8 @@ using namespace Qt::StringLiterals;
 
 // The labels' fits to their texts kept in the user's cache from one start to the next: a window
 // made with them is the window measured afresh, and an answer is taken only for the text, box and
-// face it was measured in.
+// face it was measured in, and the condensed face it fitted in. Beside the window's labels, a
+// verdict in a room that holds only "Правильно", as tst_wide_font's, is condensed to fit.
 class TestLabelFits : public QObject {
     Q_OBJECT
 private slots:
@@ -33,7 +37,8 @@ private:
         QImage pixels;
         bool operator==(const Seen&) const = default;
     };
-    static QList<Seen> labelsOf(const TForm1& form);
+    static Seen seen(QLabel& label);
+    static QList<Seen> fittedNow(); // the labels of a new window, and a condensed verdict
     static QList<QByteArray> answers();
     static void writeAnswers(const QList<QByteArray>& lines);
 };
@@ -44,8 +49,7 @@ const QStringList FittedLabels{u"Label1"_s,  u"Label3"_s, u"Label9"_s,   u"Label
                                u"Label13"_s, u"Label5"_s, u"Label2"_s,   u"Label22"_s,
                                u"Label4"_s,  u"Label6"_s, u"Lbl_prav"_s, u"Label8"_s};
 
-// Pixels added to every answer kept: Label13's room is wider than its box by more.
-constexpr int Poison = 20;
+constexpr int Poison = 20; // pixels added to the height of every fit kept
 
 } // namespace
 
@@ -57,13 +61,24 @@ void TestLabelFits::init() {
     QFile::remove(knownFitsFile());
 }
 
-QList<TestLabelFits::Seen> TestLabelFits::labelsOf(const TForm1& form) {
-    QList<Seen> seen;
-    for (const QString& name : FittedLabels) {
-        auto* label = findControl<QLabel>(form, name);
-        seen.append({label->geometry(), label->font(), label->grab().toImage()});
-    }
-    return seen;
+TestLabelFits::Seen TestLabelFits::seen(QLabel& label) {
+    return {label.geometry(), label.font(), label.grab().toImage()};
+}
+
+QList<TestLabelFits::Seen> TestLabelFits::fittedNow() {
+    const TForm1 form;
+    QList<Seen> labels;
+    for (const QString& name : FittedLabels)
+        labels.append(seen(*findControl<QLabel>(form, name)));
+    const QFont face = findControl<QLabel>(form, u"Lbl_prav"_s)->font();
+    const int room = QFontMetrics(face).horizontalAdvance(u"Правильно"_s) + 2;
+    QLabel verdict(u"Неправильно"_s);
+    verdict.setFont(face);
+    verdict.setMaximumWidth(room);
+    verdict.resize(room, 18);
+    fitToText(verdict);
+    labels.append(seen(verdict));
+    return labels;
 }
 
 QList<QByteArray> TestLabelFits::answers() {
@@ -75,51 +90,58 @@ QList<QByteArray> TestLabelFits::answers() {
     return lines;
 }
 
+// Written as another start of the program would, a while later: the program reads the file again
+// when its time or size has changed.
 void TestLabelFits::writeAnswers(const QList<QByteArray>& lines) {
     QFile file(knownFitsFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(lines.join('\n') + '\n');
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                             QFileDevice::FileModificationTime));
 }
 
 void TestLabelFits::aWindowFromKnownFitsIsTheWindowMeasured() {
-    const QList<Seen> measured = labelsOf(TForm1());
-    QVERIFY2(answers().size() >= 10, "every label with a text that fits is remembered");
-    QCOMPARE(labelsOf(TForm1()), measured);
+    const QList<Seen> measured = fittedNow();
+    const int condensed = measured.last().font.stretch();
+    QVERIFY2(condensed > 0 && condensed < 100, qPrintable(QString::number(condensed)));
+    QCOMPARE(answers().size(), FittedLabels.size()); // Label22 and Label6 ask the same
+    QCOMPARE(fittedNow(), measured);
 }
 
 void TestLabelFits::anAnswerIsTakenOnlyWhereItWasMeasured_data() {
-    QTest::addColumn<int>("changedField"); // of an answer: 0 the face as found, 1 the question
+    // Of a fit kept: 0 the face as found, 1 the question, 5 the face the text fitted in.
+    QTest::addColumn<int>("changedField");
     QTest::addColumn<bool>("taken");
     QTest::newRow("the same face, text and box") << -1 << true;
     QTest::newRow("another font file or rendering") << 0 << false;
     QTest::newRow("another text, font asked for or room") << 1 << false;
+    QTest::newRow("another face fitted in") << 5 << false;
 }
 
-// Every answer kept is made wider: where it is taken, Label13 shows it.
+// Every fit kept is made taller: where it is taken, Label13 and the condensed verdict show it.
 void TestLabelFits::anAnswerIsTakenOnlyWhereItWasMeasured() {
     QFETCH(int, changedField);
     QFETCH(bool, taken);
-    const QList<Seen> measured = labelsOf(TForm1());
+    const QList<Seen> measured = fittedNow();
     QList<QByteArray> lines = answers();
     QVERIFY(!lines.isEmpty());
     for (QByteArray& line : lines) {
         QList<QByteArray> fields = line.split(' ');
-        QCOMPARE(fields.size(), 4);
-        fields[2] = QByteArray::number(fields[2].toInt() + Poison);
+        QCOMPARE(fields.size(), 6);
+        fields[4] = QByteArray::number(fields[4].toInt() + Poison);
         if (changedField >= 0)
             fields[changedField].replace(0, 4, "beef");
         line = fields.join(' ');
     }
     writeAnswers(lines);
 
-    const TForm1 form;
-    const int label13 = int(FittedLabels.indexOf(u"Label13"_s));
-    const int width = findControl<QLabel>(form, u"Label13"_s)->width();
+    const QList<Seen> now = fittedNow();
     if (taken) {
-        QCOMPARE(width, measured[label13].geometry.width() + Poison);
+        for (const int poisoned : {int(FittedLabels.indexOf(u"Label13"_s)), int(now.size() - 1)})
+            QCOMPARE(now[poisoned].geometry.height(),
+                     measured[poisoned].geometry.height() + Poison);
     } else {
-        QCOMPARE(width, measured[label13].geometry.width());
-        QCOMPARE(labelsOf(form), measured);
+        QCOMPARE(now, measured);
     }
 }
 

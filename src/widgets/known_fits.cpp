@@ -38,53 +38,58 @@ QByteArray faceFound(const QLabel& label) {
     return digest(facts);
 }
 
-// The text, its font as asked for, and the room it is laid out in.
+// The text, its font as asked for, the room it is laid out in and the lines its box holds.
 QByteArray question(const QLabel& label, int room) {
     QByteArray facts;
     QDataStream out(&facts, QIODevice::WriteOnly);
-    out << label.text() << label.font().key() << room << label.wordWrap();
+    out << label.text() << label.font().key() << room << label.height() << label.wordWrap();
     return digest(facts);
 }
 
-QByteArray key(const QLabel& label, int room) {
-    return faceFound(label) + ' ' + question(label, room);
-}
+// A fit as kept: the stretch it was condensed to, the text's size, and the face it fitted in.
+struct Fit {
+    int stretch;
+    QSize text;
+    QByteArray face;
+};
 
-// The answers as the file holds them, read again whenever the file has changed.
-class Answers {
+// The fits as the file holds them, read again whenever the file has changed.
+class Fits {
 public:
-    const QHash<QByteArray, QSize>& current() {
+    const QHash<QByteArray, Fit>& current() {
         const QFileInfo file(knownFitsFile());
         if (file.lastModified() != modified || file.size() != size)
             read(file);
-        return answers;
+        return fits;
     }
 
-    void keep(const QByteArray& key, const QSize& text) {
+    void keep(const QByteArray& key, const Fit& fit) {
         if (current().size() >= MostAnswers)
-            answers.clear();
-        answers.insert(key, text);
+            fits.clear();
+        fits.insert(key, fit);
         QDir().mkpath(QFileInfo(knownFitsFile()).path());
         QSaveFile out(knownFitsFile());
         if (!out.open(QIODevice::WriteOnly))
             return;
-        for (auto answer = answers.cbegin(); answer != answers.cend(); ++answer)
-            out.write(answer.key() + ' ' + QByteArray::number(answer->width()) + ' ' +
-                      QByteArray::number(answer->height()) + '\n');
+        for (auto kept = fits.cbegin(); kept != fits.cend(); ++kept)
+            out.write(kept.key() + ' ' + QByteArray::number(kept->stretch) + ' ' +
+                      QByteArray::number(kept->text.width()) + ' ' +
+                      QByteArray::number(kept->text.height()) + ' ' + kept->face + '\n');
         if (out.commit())
             remember(QFileInfo(knownFitsFile()));
     }
 
 private:
     void read(const QFileInfo& info) {
-        answers.clear();
+        fits.clear();
         QFile file(info.filePath());
         if (file.open(QIODevice::ReadOnly))
             for (const QByteArray& line : file.readAll().split('\n')) {
                 const QList<QByteArray> fields = line.split(' ');
-                if (fields.size() == 4)
-                    answers.insert(fields[0] + ' ' + fields[1],
-                                   QSize(fields[2].toInt(), fields[3].toInt()));
+                if (fields.size() == 6)
+                    fits.insert(fields[0] + ' ' + fields[1],
+                                {fields[2].toInt(), QSize(fields[3].toInt(), fields[4].toInt()),
+                                 fields[5]});
             }
         remember(info);
     }
@@ -94,28 +99,41 @@ private:
         size = file.size();
     }
 
-    QHash<QByteArray, QSize> answers;
+    QHash<QByteArray, Fit> fits;
     QDateTime modified;
     qint64 size = -1;
 };
 
-Answers& answers() {
-    static Answers kept;
+Fits& fits() {
+    static Fits kept;
     return kept;
 }
 
 } // namespace
 
-std::optional<QSize> knownTextSize(const QLabel& label, int room) {
-    const auto& known = answers().current();
-    const auto answer = known.constFind(key(label, room));
-    if (answer == known.cend())
-        return std::nullopt;
-    return *answer;
+FitQuestion::FitQuestion(const QLabel& label, int room)
+    : face(faceFound(label)), key(face + ' ' + question(label, room)) {
 }
 
-void rememberTextSize(const QLabel& label, int room, const QSize& text) {
-    answers().keep(key(label, room), text);
+std::optional<QSize> FitQuestion::knownAnswer(QLabel& label) const {
+    const auto& known = fits().current();
+    const auto fit = known.constFind(key);
+    if (fit == known.cend())
+        return std::nullopt;
+    const QFont asked = label.font();
+    if (fit->stretch == asked.stretch())
+        return fit->face == face ? std::optional(fit->text) : std::nullopt;
+    QFont condensed = asked;
+    condensed.setStretch(fit->stretch);
+    label.setFont(condensed);
+    if (faceFound(label) == fit->face)
+        return fit->text;
+    label.setFont(asked);
+    return std::nullopt;
+}
+
+void FitQuestion::remember(const QLabel& label, const QSize& text) const {
+    fits().keep(key, {label.font().stretch(), text, faceFound(label)});
 }
 
 QString knownFitsFile() {
