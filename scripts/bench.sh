@@ -10,20 +10,29 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bench=$top/build/release/bench
 export QT_QPA_PLATFORM=offscreen
 
-# Median wall time (us) of 21 starts of a program (with its arguments) to its first shown frame,
-# and its peak resident memory (KiB).
-startup() {
-    local times=() peak
+# One start of a program (with its arguments) to its first shown frame: its wall time (us) and
+# its peak resident memory (KiB).
+started() {
+    local start end peak
+    start=$(date +%s%N)
+    peak=$("$@" 2>/dev/null)
+    end=$(date +%s%N)
+    echo "$(((end - start) / 1000)) $peak"
+}
+
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
+# 21 starts each of the program (startup_lab, with the arguments given) and of the minimal
+# window, in turn: the median wall time (us) and the peak memory (KiB) of each.
+startups() {
+    local lab=() minimal=() us lab_kb minimal_kb
     for _ in $(seq 21); do
-        local start end
-        start=$(date +%s%N)
-        peak=$("$@" 2>/dev/null)
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000)))
+        read -r us lab_kb <<<"$(started "$bench/startup_lab" "$@")"
+        lab+=("$us")
+        read -r us minimal_kb <<<"$(started "$bench/startup_minimal")"
+        minimal+=("$us")
     done
-    local median
-    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 11p)
-    echo "$median $peak"
+    echo "$(median "${lab[@]}") $lab_kb $(median "${minimal[@]}") $minimal_kb"
 }
 
 row() { # name figure reference
@@ -38,14 +47,13 @@ for scale in 1 2; do
     export QT_SCALE_FACTOR=$scale
     at=$([ "$scale" = 1 ] && echo "" || echo " @$scale")
     "$bench/bench_scene" "${1:-2000}" 2>/dev/null
-    read -r lab_us lab_kb < <(startup "$bench/startup_lab")
-    read -r min_us min_kb < <(startup "$bench/startup_minimal")
+    read -r lab_us lab_kb min_us min_kb < <(startups)
     row "start-up to first frame$at (ms)" "$(awk "BEGIN { print $lab_us / 1000 }")" \
         "$(awk "BEGIN { print $min_us / 1000 }")"
     if [ "$scale" != 1 ]; then # the pictures at the screen's resolution follow the first frame
-        read -r sharp_us _ < <(startup "$bench/startup_lab" sharp)
+        read -r sharp_us _ sharp_min_us _ < <(startups sharp)
         row "start-up to sharp pictures$at (ms)" "$(awk "BEGIN { print $sharp_us / 1000 }")" \
-            "$(awk "BEGIN { print $min_us / 1000 }")"
+            "$(awk "BEGIN { print $sharp_min_us / 1000 }")"
     fi
     row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
 
