@@ -1,5 +1,7 @@
 #include "known_fits.h"
 
+#include "platform/font_list_loading.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
@@ -22,14 +24,36 @@ QByteArray digest(const QByteArray& facts) {
     return QCryptographicHash::hash(facts, QCryptographicHash::Sha1).toHex();
 }
 
-// The label's face as found now.
+// Where fontconfig lists the fonts: the list as read, and the advance of a letter in the
+// application's font (loaded before any label), which hinting set otherwise moves off or onto
+// whole pixels. Read once.
+const QByteArray& fontsRead() {
+    static const QByteArray read = [] {
+        const QByteArray& list = fontListRead();
+        if (list.isEmpty())
+            return QByteArray();
+        QByteArray facts;
+        QDataStream out(&facts, QIODevice::WriteOnly);
+        out << list << QFontMetricsF(QGuiApplication::font()).horizontalAdvance(u'M');
+        return digest(facts);
+    }();
+    return read;
+}
+
+// The label's face as found now. Where fontconfig lists the fonts, the list as read, with the
+// font asked for, tells which face Qt finds, without loading it; elsewhere the face found.
 QByteArray faceFound(const QLabel& label) {
     QByteArray facts;
     QDataStream out(&facts, QIODevice::WriteOnly);
-    const QFontInfo found = label.fontInfo();
     out << QGuiApplication::platformName() << QString::fromLatin1(qVersion())
-        << label.devicePixelRatioF() << found.family() << found.styleName() << found.pixelSize()
-        << found.weight() << found.style() << QRawFont::fromFont(label.font()).fontTable("head");
+        << label.devicePixelRatioF() << label.logicalDpiY();
+    if (!fontsRead().isEmpty()) {
+        out << fontsRead() << label.font().key();
+        return digest(facts);
+    }
+    const QFontInfo found = label.fontInfo();
+    out << found.family() << found.styleName() << found.pixelSize() << found.weight()
+        << found.style() << QRawFont::fromFont(label.font()).fontTable("head");
     const QFontMetricsF metrics(label.font(), &label);
     out << metrics.ascent() << metrics.descent() << metrics.leading() << metrics.lineSpacing();
     // Hinting set otherwise moves a letter's advance off or onto whole pixels; a Latin letter's is
