@@ -45,6 +45,11 @@ struct FontListLoading::Reading {};
 
 void FontListLoading::wait() {
 }
+
+const QByteArray& fontListRead() {
+    static const QByteArray none;
+    return none;
+}
 #endif
 
 FontListLoading::FontListLoading() : reading(std::make_unique<Reading>()) {
