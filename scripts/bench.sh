@@ -12,7 +12,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-2000}
 parts=" ${*:2} "
 [ "$parts" = "  " ] && parts=" scene startup drag idle "
-"$top/scripts/packages.sh" xdotool >/dev/null
+"$top/scripts/packages.sh" xdotool libxcb-damage0-dev >/dev/null
 "$top/scripts/setup.sh" release >/dev/null
 bench=$top/build/release/bench
 export QT_QPA_PLATFORM=offscreen
@@ -35,20 +35,31 @@ measure() {
     printf -v "$1" %s "$out"
 }
 
-# Median wall time (us) of 21 starts of a program (with its arguments) to its first shown frame,
-# and its peak resident memory (KiB).
-startup() {
-    local times=() peak
+# One start of a program (with its arguments) to its first shown frame: its wall time (us) and
+# its peak resident memory (KiB); nothing where it fails.
+started() {
+    local start end peak
+    start=$(date +%s%N)
+    peak=$("$@" 2>/dev/null) || return
+    end=$(date +%s%N)
+    echo "$(((end - start) / 1000)) $peak"
+}
+
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
+# 21 starts each of the program (startup_lab, with the arguments given) and of the minimal
+# window, in turn: the median wall time (us) and the peak memory (KiB) of each.
+startups() {
+    local lab=() minimal=() one us lab_kb minimal_kb
     for _ in $(seq 21); do
-        local start end
-        start=$(date +%s%N)
-        peak=$("$@" 2>/dev/null) || return
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000)))
+        one=$(started "$bench/startup_lab" "$@") || return
+        read -r us lab_kb <<<"$one"
+        lab+=("$us")
+        one=$(started "$bench/startup_minimal") || return
+        read -r us minimal_kb <<<"$one"
+        minimal+=("$us")
     done
-    local median
-    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 11p)
-    echo "$median $peak"
+    echo "$(median "${lab[@]}") $lab_kb $(median "${minimal[@]}") $minimal_kb"
 }
 
 row() { # name figure reference
@@ -70,16 +81,22 @@ for scale in 1 2; do
         echo "$scene"
     fi
     if wanted startup; then
-        measure lab 2 "the start-up of startup_lab$at" startup "$bench/startup_lab"
-        measure minimal 2 "the start-up of startup_minimal$at" startup "$bench/startup_minimal"
-        read -r lab_us lab_kb <<<"$lab"
-        read -r min_us min_kb <<<"$minimal"
+        measure startup 4 "the start-up$at" startups
+        read -r lab_us lab_kb min_us min_kb <<<"$startup"
         row "start-up to first frame$at (ms)" "$(ms "$lab_us")" "$(ms "$min_us")"
         if [ "$scale" != 1 ]; then # the pictures at the screen's resolution follow the first frame
-            measure sharp 2 "the start-up to sharp pictures$at" startup "$bench/startup_lab" sharp
-            row "start-up to sharp pictures$at (ms)" "$(ms "${sharp%% *}")" "$(ms "$min_us")"
+            measure sharp 4 "the start-up to sharp pictures$at" startups sharp
+            read -r sharp_us _ sharp_min_us _ <<<"$sharp"
+            row "start-up to sharp pictures$at (ms)" "$(ms "$sharp_us")" "$(ms "$sharp_min_us")"
         fi
         row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
+        # The start-up where the pupil sees it: to the first frame the X server shows, beside the
+        # minimal window started the same way (bench/x11_startup.sh).
+        measure x11_startup 2 "the start-up shown on X11$at" "$top/tests/on_desktop.sh" 2048x1400 \
+            "$top/bench/x11_startup.sh" "$bench/first_shown" "$top/build/release/src/rheostat" \
+            "$bench/startup_minimal"
+        read -r x11_lab_ms x11_min_ms <<<"$x11_startup"
+        row "start-up shown on X11$at (ms)" "$x11_lab_ms" "$x11_min_ms"
     fi
     if wanted drag; then
         measure drag 8 "the knob drag on X11$at" "$top/bench/x11_drag.sh" "$bench"
@@ -96,7 +113,8 @@ if wanted idle; then
     measure idle 1 "the idle time on a bare X server" "$top/bench/x11_idle.sh" "$top/build/release/src/rheostat"
     printf '%-36s %10s\n' "idle on a bare X server, 3 s (ms)" "$idle"
 fi
-echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size;"
+echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size"
+echo "with the bar's five buttons (on X11: on Xvfb with openbox, to the first frame the server shows);"
 echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
 echo "that window repainting a knob-sized area at the pointer on each movement, and repainting"
 echo "on each movement the areas that the program's window changes (the knob's, the needle's,"

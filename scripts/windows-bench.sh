@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Start-up to the first shown frame of the Windows build under Wine on a private Xvfb, with the
-# windows platform, beside a minimal Qt window of the same size built the same way: at 100 % and
-# at Windows' own 150 % (LogPixels 144), where one more row times the start-up to the first frame
-# with the pictures drawn at the screen's resolution. Each figure is the median of 21 starts, one
-# after the other, so that Wine's server stays up between them. Needs build/windows from
-# scripts/windows.sh. Usage: scripts/windows-bench.sh [runs]
+# Start-up of the Windows build under Wine on a private Xvfb with openbox (tests/on_desktop.sh),
+# with the windows platform, to the first frame the X server shows (bench/x11_startup.sh, as
+# scripts/bench.sh on X11), beside a minimal Qt window of the same size with the bar's five
+# buttons, built and started the same way, in turn: at 100 % and at Windows' own 200 % (LogPixels
+# 192). Each figure is the median of 21 starts, one after the other, so that Wine's server stays
+# up between them. At 150 % one more row times the start-up to the first frame with the pictures
+# drawn at the screen's resolution, to the end of the process that paints it. Needs build/windows
+# from scripts/windows.sh. Usage: scripts/windows-bench.sh [runs]
 # A start that fails stops the script: every command substitution is a plain assignment of its
 # own, as the status of one inside a command's arguments, or an export, would go unheeded.
 set -euo pipefail
@@ -16,6 +18,10 @@ runs=${1:-21}
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 qt=$(sed -n 's/^Qt6_DIR:[A-Z]*=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$build/CMakeCache.txt")
 runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
+# The watcher of the first frame is a Linux program, built in the release tree.
+"$top/scripts/packages.sh" libxcb-damage0-dev >/dev/null
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release --target first_shown >/dev/null)
+first_shown=$top/build/release/bench/first_shown
 
 # shellcheck source=scripts/xvfb.sh
 source "$top/scripts/xvfb.sh"
@@ -50,15 +56,19 @@ row() { # name figure reference
             name, figure, reference, figure / reference }'
 }
 
-for scale in 100:96 150:144; do
+for scale in 100:96 200:192 150:144; do
     export WINEPREFIX=$scratch/${scale%%:*}
     "$top/scripts/wine-prefix.sh" "$wine" "$WINEPREFIX" "${scale#*:}"
     at="under Wine at ${scale%%:*} %"
-    minimal=$(median_ms "$build/bench/startup_minimal.exe")
-    lab=$(median_ms "$build/bench/startup_lab.exe")
-    row "start-up to first frame $at" "$lab" "$minimal"
-    if [ "${scale%%:*}" != 100 ]; then
+    if [ "${scale%%:*}" = 150 ]; then # the pictures at the screen's resolution follow the first frame
+        minimal=$(median_ms "$build/bench/startup_minimal.exe")
         sharp=$(median_ms "$build/bench/startup_lab.exe" sharp)
-        row "  to first frame with sharp pictures $at" "$sharp" "$minimal"
+        row "to first frame with sharp pictures $at" "$sharp" "$minimal"
+        continue
     fi
+    shown=$(LAUNCH="env QT_QPA_PLATFORM=windows $wine" "$top/tests/on_desktop.sh" 2048x1400 \
+        "$top/bench/x11_startup.sh" "$first_shown" "$build/src/rheostat.exe" \
+        "$build/bench/startup_minimal.exe" "$runs")
+    read -r lab minimal <<<"$shown"
+    row "start-up, first frame shown $at" "$lab" "$minimal"
 done

@@ -76,10 +76,14 @@ public:
     }
 
 protected:
+    // The window manager is asked once the event has been handled: the first frame, which an
+    // expose paints at once, does not wait for its answer.
     bool eventFilter(QObject*, QEvent* event) override {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Expose) &&
-            !frameExtentsSupported())
-            centreOnceFramed();
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Expose) && !asking) {
+            asking = true;
+            QMetaObject::invokeMethod(this, &FrameCentring::centreUnlessExtentsWillTell,
+                                      Qt::QueuedConnection);
+        }
         return false;
     }
 
@@ -119,6 +123,12 @@ private:
                frame.bottom() >= 0;
     }
 
+    void centreUnlessExtentsWillTell() {
+        asking = false;
+        if (!frameExtentsSupported())
+            centreOnceFramed();
+    }
+
     void centreOnceFramed() {
         const QMargins frame = window.windowHandle()->frameMargins();
         if (centred || !framed(frame))
@@ -130,6 +140,7 @@ private:
 
     QWidget& window;
     bool centred = false;
+    bool asking = false;
 #if QT_CONFIG(xcb)
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
 #endif

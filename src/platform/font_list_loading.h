@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <memory>
+
+// Reads the system's list of fonts (fontconfig's configuration and caches) on a thread of its
+// own while the application connects to the display server: the window's first text would
+// otherwise wait for it on the way to the first frame. Where Qt finds its fonts without
+// fontconfig there is nothing to read.
+class FontListLoading {
+public:
+    FontListLoading();
+    ~FontListLoading();
+    FontListLoading(const FontListLoading&) = delete;
+    FontListLoading& operator=(const FontListLoading&) = delete;
+
+    // Returns once the list is read; before the first text is laid out, so that Qt finds it
+    // read rather than read it again alongside.
+    void wait();
+
+private:
+    struct Reading;
+    std::unique_ptr<Reading> reading;
+};
+
+// What tells the system's fonts as fontconfig has read them: every configuration file and font
+// folder it read, each with the time it last changed, as fontconfig itself tells whether its
+// caches of them still hold. Empty where Qt finds its fonts without fontconfig.
+const QByteArray& fontListRead();
