@@ -49,20 +49,28 @@ QHash<int, QPointF> reachedBy;
 // Where each finger down was last handed on, on the screen.
 QHash<int, QPointF> fingersAt;
 
+// A fingertip's point at `at` on the screen, pressed unless it is lifted.
+QWindowSystemInterface::TouchPoint touchAt(int id, QEventPoint::State state, QPointF at,
+                                           QRect screen) {
+    QWindowSystemInterface::TouchPoint touch;
+    touch.id = id;
+    touch.state = state;
+    touch.area = QRectF(0, 0, 8, 8);
+    touch.area.moveCenter(at);
+    at -= screen.topLeft();
+    touch.normalPosition = QPointF(at.x() / screen.width(), at.y() / screen.height());
+    touch.pressure = state == QEventPoint::State::Released ? 0 : 1;
+    return touch;
+}
+
 // Qt ends a cancelled touch with the mouse's release where the finger last was, which clicks what
 // it was pressing. So the fingers are lifted instead, each straight up off the screen: the
 // control pressed lets go outside itself and works nothing, and a knob keeps its place.
 QList<QWindowSystemInterface::TouchPoint> liftedAway(QRect screen) {
     QList<QWindowSystemInterface::TouchPoint> touches;
-    for (auto finger = fingersAt.cbegin(); finger != fingersAt.cend(); ++finger) {
-        QWindowSystemInterface::TouchPoint touch;
-        touch.id = finger.key();
-        touch.state = QEventPoint::State::Released;
-        touch.area = QRectF(0, 0, 8, 8);
-        touch.area.moveCenter({finger->x(), qreal(screen.top() - screen.height())});
-        touch.normalPosition = {(finger->x() - screen.left()) / screen.width(), -1};
-        touches.append(touch);
-    }
+    for (auto finger = fingersAt.cbegin(); finger != fingersAt.cend(); ++finger)
+        touches.append(touchAt(finger.key(), QEventPoint::State::Released,
+                               {finger->x(), qreal(screen.top() - screen.height())}, screen));
     return touches;
 }
 
@@ -87,28 +95,22 @@ void page::touch(emscripten::val points, bool cancelled, double reach) {
     bool lifted = true;
     for (int i = 0; i < points["length"].as<int>(); ++i) {
         const emscripten::val point = points[i];
-        QWindowSystemInterface::TouchPoint touch;
-        touch.id = point["id"].as<int>();
-        touch.state = stateNamed(point["state"].as<std::string>());
+        const int id = point["id"].as<int>();
+        const QEventPoint::State state = stateNamed(point["state"].as<std::string>());
         QPointF at = screen.topLeft() + QPointF(point["x"].as<double>(), point["y"].as<double>());
         if (!touchedWindow)
             touchedWindow = QGuiApplication::topLevelAt(at.toPoint());
-        if (touch.state == QEventPoint::State::Pressed && touchedWindow)
-            reachedBy[touch.id] = withinReach(touchedWindow, at, reach) - at;
-        at += reachedBy.value(touch.id);
-        if (touch.state == QEventPoint::State::Released) {
-            reachedBy.remove(touch.id);
-            fingersAt.remove(touch.id);
+        if (state == QEventPoint::State::Pressed && touchedWindow)
+            reachedBy[id] = withinReach(touchedWindow, at, reach) - at;
+        at += reachedBy.value(id);
+        if (state == QEventPoint::State::Released) {
+            reachedBy.remove(id);
+            fingersAt.remove(id);
         } else {
-            fingersAt[touch.id] = at;
+            fingersAt[id] = at;
         }
-        touch.area = QRectF(0, 0, 8, 8);
-        touch.area.moveCenter(at);
-        at -= screen.topLeft();
-        touch.normalPosition = QPointF(at.x() / screen.width(), at.y() / screen.height());
-        touch.pressure = touch.state == QEventPoint::State::Released ? 0 : 1;
-        touches.append(touch);
-        lifted = lifted && touch.state == QEventPoint::State::Released;
+        touches.append(touchAt(id, state, at, screen));
+        lifted = lifted && state == QEventPoint::State::Released;
     }
     if (!touchedWindow)
         return;
