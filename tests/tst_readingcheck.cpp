@@ -100,6 +100,8 @@ private slots:
     void controls_data();
     void controls();
     void startsWithEmptyAnswersAndVerdict();
+    void answersShowInTheFramesFace_data();
+    void answersShowInTheFramesFace();
     void typing_data();
     void typing();
     void anInputMethodsTextMeetsTheKeyRule_data();
@@ -240,6 +242,26 @@ void TestReadingCheck::startsWithEmptyAnswersAndVerdict() {
     QCOMPARE(verdictLabel()->text(), QString());
     QCOMPARE(verdictLabel()->palette().color(QPalette::WindowText),
              form->palette().color(QPalette::WindowText));
+}
+
+void TestReadingCheck::answersShowInTheFramesFace_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"Ed_cen", "Ed_pok", "Ed_pred"})
+        QTest::newRow(field) << QString::fromLatin1(field);
+}
+
+// The field's face is loaded only once its page is first shown; the typed text shows in it all
+// the same, as in a plain edit of the same font and text.
+void TestReadingCheck::answersShowInTheFramesFace() {
+    QFETCH(QString, field);
+    type(field, u"2,5"_s);
+    auto* typed = child<QLineEdit>(field);
+    typed->clearFocus();
+    QLineEdit plain(typed->text(), typed->parentWidget());
+    plain.setGeometry(typed->geometry());
+    plain.setFont(typed->font());
+    plain.show();
+    QCOMPARE(typed->grab().toImage(), plain.grab().toImage());
 }
 
 void TestReadingCheck::typing_data() {

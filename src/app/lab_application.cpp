@@ -2,6 +2,7 @@
 
 #include "platform/carried_fonts.h"
 
+#include <QFont>
 #include <QMessageBox>
 
 #include <exception>
@@ -10,6 +11,10 @@ LabApplication::LabApplication(int& argc, char** argv) : QApplication(argc, argv
     if (qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
         installTranslator(&qtTexts);
     useCarriedFonts();
+    // Qt's own texts, its menus and message boxes, are in Arial at the size of the window's
+    // buttons, as every other text: the answer fields, which lay out an empty line in this face
+    // as they are made, then load no face the window does not use.
+    setFont(QFont(QStringLiteral("Arial"), 12));
     joinPage(*this);
 }
 

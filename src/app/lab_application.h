@@ -9,8 +9,9 @@
 #include <exception>
 #include <memory>
 
-// The application object. Qt's own texts are in Russian from the start, and an exception that
-// escapes an event handler is shown to the pupil in a message box, and the program goes on.
+// The application object. Qt's own texts are in Russian and in Arial from the start, and an
+// exception that escapes an event handler is shown to the pupil in a message box, and the program
+// goes on.
 class LabApplication : public QApplication {
     Q_OBJECT
 public:

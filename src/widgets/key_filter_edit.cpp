@@ -22,7 +22,7 @@ bool typesCharacters(const QKeyEvent& event) {
 } // namespace
 
 KeyFilterEdit::KeyFilterEdit(QWidget* parent)
-    : QLineEdit(parent), clipboardShortcuts(pageDeliversClipboardAsKeys()) {
+    : FaceOnShowEdit(parent), clipboardShortcuts(pageDeliversClipboardAsKeys()) {
     // No on-screen keyboard or input method is asked for; one that commits text all the same
     // meets the rule in inputMethodEvent().
     setAttribute(Qt::WA_InputMethodEnabled, false);
