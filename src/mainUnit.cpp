@@ -81,7 +81,7 @@ void TForm1::FormCreate() {
     makeGlowBitmaps();
 
     Canvas& graph = ui->Img_osn_graf->canvas();
-    graph.setBitmap(blankSurface(ui->Img_osn_graf->size(), pictures.ratio));
+    graph.setBlank(ui->Img_osn_graf->size(), pictures.ratio);
     ClearGraph();
     graph.setPen(Qt::red, 2);
 
@@ -158,7 +158,7 @@ void TForm1::useRenderedPictures() {
         pictures = std::move(rendered.scene);
         showPictures(rendered.title);
         makeGlowBitmaps();
-        ui->Img_osn->canvas().setBitmap(blankSurface(ui->Img_osn->size(), pictures.ratio));
+        ui->Img_osn->canvas().setBlank(ui->Img_osn->size(), pictures.ratio);
         paint_st();
         redrawGraph();
     }
@@ -168,8 +168,8 @@ void TForm1::useRenderedPictures() {
 // Redraws the whole scene from the switch and the knob; later steps cover earlier ones.
 void TForm1::paint_st() {
     Canvas& scene = ui->Img_osn->canvas();
-    if (scene.bitmap().isNull())
-        scene.setBitmap(blankSurface(ui->Img_osn->size(), pictures.ratio));
+    if (scene.rect().isEmpty()) // not given its surface yet
+        scene.setBlank(ui->Img_osn->size(), pictures.ratio);
     const Canvas::Composition whole(scene); // the screen takes only what differs from the last
 
     scene.setBrushColor(Qt::white);
@@ -219,7 +219,7 @@ void TForm1::redrawGraph() {
     Canvas& graph = ui->Img_osn_graf->canvas();
     const QList<QLine> plot = PlotLines;
     const QPoint pen = graph.penPosition();
-    graph.setBitmap(blankSurface(ui->Img_osn_graf->size(), pictures.ratio));
+    graph.setBlank(ui->Img_osn_graf->size(), pictures.ratio);
     ClearGraph();
     for (const QLine& line : plot) {
         graph.moveTo(line.p1());

@@ -184,6 +184,8 @@ private slots:
     void linesOfEveryWidthAreDrawn();
     void redrawnInPartsIsDrawnWhole_data() { addRatios(); }
     void redrawnInPartsIsDrawnWhole();
+    void aBlankLookedAtLateIsDrawnAsItWent_data();
+    void aBlankLookedAtLateIsDrawnAsItWent();
     void aLineComingAgainElsewhereIsStrokedThere_data();
     void aLineComingAgainElsewhereIsStrokedThere();
 };
@@ -199,6 +201,11 @@ void TestCanvas::blankSurfaceIsWhite() {
     white.fill(White);
     const QString difference = firstDifference(surface, white);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    Canvas blank; // as a canvas's blank, looked at before anything is drawn on it
+    blank.setBlank(Logical, ratio);
+    QCOMPARE(blank.bitmap().devicePixelRatio(), ratio);
+    const QString blankDifference = firstDifference(blank.bitmap(), white);
+    QVERIFY2(blankDifference.isEmpty(), qPrintable(blankDifference));
 }
 
 void TestCanvas::linesOfEveryWidthAreDrawn_data() {
@@ -260,6 +267,51 @@ void TestCanvas::redrawnInPartsIsDrawnWhole() {
         const QString unreported = outsideReported(before, redrawn.bitmap(), reported);
         QVERIFY2(unreported.isEmpty(), qPrintable(step.arg(unreported)));
     }
+}
+
+void TestCanvas::aBlankLookedAtLateIsDrawnAsItWent_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("lookedAt"); // the round after which the blank is first looked at
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+        for (const int lookedAt : {0, 3, 11})
+            QTest::addRow("at %g, looked at after round %d", ratio, lookedAt) << ratio << lookedAt;
+}
+
+// A blank drawn on while nobody looks at it shows, once looked at, the very pixels of a blank
+// surface drawn on step by step, and both report the same areas changed on the way: rounds of
+// compositions, some of them alike but for a step, and of steps of their own between them.
+void TestCanvas::aBlankLookedAtLateIsDrawnAsItWent() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, lookedAt);
+    RandomSteps random(quint32(lookedAt * 1000 + qRound(ratio * 100)), ratio);
+    Canvas drawn;
+    drawn.setBitmap(blankSurface(Logical, ratio));
+    Canvas late;
+    late.setBlank(Logical, ratio);
+    QCOMPARE(late.rect(), drawn.rect());
+    QRegion drawnReported, lateReported;
+    drawn.setOnChange([&](const QRegion& area) { drawnReported += area; });
+    late.setOnChange([&](const QRegion& area) { lateReported += area; });
+    QList<Step> steps = random.composition(drawn.rect());
+    for (int round = 1; round <= 12; ++round) {
+        if (round % 4 == 0) {
+            for (const Step& step : random.composition(drawn.rect()).mid(1))
+                for (Canvas* canvas : {&drawn, &late})
+                    step.takeOn(*canvas);
+        } else {
+            if (round % 3 == 0)
+                random.changeOne(steps);
+            compose(drawn, steps);
+            compose(late, steps);
+        }
+        QCOMPARE(lateReported, drawnReported);
+        if (round == lookedAt) {
+            const QString difference = firstDifference(late.bitmap(), drawn.bitmap());
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+    }
+    const QString difference = firstDifference(late.bitmap(), drawn.bitmap());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestCanvas::aLineComingAgainElsewhereIsStrokedThere_data() {

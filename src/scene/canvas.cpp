@@ -35,17 +35,38 @@ QImage withoutKey(const QImage& bitmap) {
     return keyed;
 }
 
+// A surface of the size at the ratio, its pixels not yet drawn.
+QImage undrawnSurface(QSize size, qreal ratio) {
+    QImage surface(qCeil(size.width() * ratio), qCeil(size.height() * ratio), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    return surface;
+}
+
 } // namespace
 
 QImage blankSurface(QSize size, qreal ratio) {
-    QImage surface(qCeil(size.width() * ratio), qCeil(size.height() * ratio), QImage::Format_RGB32);
-    surface.setDevicePixelRatio(ratio);
+    QImage surface = undrawnSurface(size, ratio);
     surface.fill(Qt::white);
     return surface;
 }
 
+const QImage& Canvas::bitmap() const {
+    drawAwaited();
+    return image;
+}
+
 void Canvas::setBitmap(QImage bitmap) {
+    start(std::move(bitmap), false);
+}
+
+void Canvas::setBlank(QSize size, qreal ratio) {
+    start(undrawnSurface(size, ratio), true);
+}
+
+void Canvas::start(QImage bitmap, bool blank) {
     image = std::move(bitmap);
+    blankAwaited = blank;
+    awaited.clear();
     pixels = QImage();
     stamps.clear(); // they hold the lines at the old bitmap's ratio
     last.clear();
@@ -105,16 +126,42 @@ void Canvas::take(Step step) {
         current.append(std::move(step));
         return;
     }
-    QPainter painter(&devicePixels());
-    perform(painter, step);
+    if (blankAwaited) {
+        await({step});
+    } else {
+        QPainter painter(&devicePixels());
+        perform(painter, step);
+    }
     last.clear(); // the bitmap has moved on from the last composition
     changed(step.area);
+}
+
+// Notes steps taken on a blank not yet looked at. An opaque fill of the whole bitmap covers every
+// pixel the steps before it drew, so that only the steps from the last such fill on are kept.
+void Canvas::await(const QList<Step>& steps) {
+    for (const Step& step : steps) {
+        if (step.kind == Step::Kind::Fill && qAlpha(step.color) == 255 &&
+            step.area.contains(image.rect()))
+            awaited.clear();
+        awaited.append(step);
+    }
+}
+
+// The blank, once looked at: white, then every step taken on it, in turn.
+void Canvas::drawAwaited() const {
+    if (!std::exchange(blankAwaited, false))
+        return;
+    image.fill(Qt::white);
+    QPainter painter(&devicePixels());
+    for (const Step& step : std::as_const(awaited))
+        perform(painter, step);
+    awaited.clear();
 }
 
 // The bitmap's own pixels, addressed one for one: pictures take them one for one, and fills and
 // lines are scaled to them as on the bitmap itself. The same view serves every drawing while the
 // bitmap keeps its pixels where they are, so that the painter's engine for it is made once.
-QImage& Canvas::devicePixels() {
+QImage& Canvas::devicePixels() const {
     uchar* const bits = image.bits(); // the bitmap's own copy, if it was shared
     if (pixels.constBits() != bits)
         pixels = QImage(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
@@ -212,7 +259,9 @@ void Canvas::composed() {
                 madeAnew += current[i].area;
         }
     }
-    if (!damaged.isEmpty()) {
+    if (blankAwaited) {
+        await(current);
+    } else if (!damaged.isEmpty()) {
         QPainter painter(&devicePixels());
         if (sameStart)
             painter.setClipRegion(damaged);

@@ -39,8 +39,14 @@ public:
         Canvas& canvas;
     };
 
-    const QImage& bitmap() const { return image; }
+    // The bitmap with everything drawn on it so far.
+    const QImage& bitmap() const;
     void setBitmap(QImage bitmap);
+    // A blank bitmap (see blankSurface()) of `size` logical pixels at `ratio`. Its pixels, and
+    // whatever is drawn on it meanwhile, are drawn only once the bitmap is first looked at: a
+    // picture on a page not yet shown costs nothing but its steps.
+    void setBlank(QSize size, qreal ratio);
+    bool isOpaque() const { return !image.hasAlphaChannel(); }
     QRect rect() const; // the whole bitmap, in logical pixels
     // Called with the logical area where the bitmap may now look otherwise.
     void setOnChange(std::function<void(const QRegion&)> callback) {
@@ -78,8 +84,11 @@ private:
         bool operator==(const Step&) const = default;
     };
 
+    void start(QImage bitmap, bool blank);
     void take(Step step);
-    QImage& devicePixels();
+    void await(const QList<Step>& steps);
+    void drawAwaited() const;
+    QImage& devicePixels() const;
     void perform(QPainter& painter, const Step& step) const;
     void performLine(QPainter& painter, const Step& step) const;
     void performInLogicalPixels(QPainter& painter, const Step& step) const;
@@ -88,8 +97,11 @@ private:
     qreal ratio() const { return image.devicePixelRatio(); }
     QRect deviceArea(const QRectF& logical) const;
 
-    QImage image;
-    QImage pixels; // a view of the bitmap's pixels at one device pixel each
+    // The bitmap, and whether it is a blank not yet looked at, with the steps taken on it since.
+    mutable QImage image;
+    mutable bool blankAwaited = false;
+    mutable QList<Step> awaited;
+    mutable QImage pixels; // a view of the bitmap's pixels at one device pixel each
     QColor brush = Qt::white;
     QPen pen{Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QPoint position;

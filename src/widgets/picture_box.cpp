@@ -15,7 +15,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     surface.setOnChange([this](const QRegion& changed) {
         // A surface that covers the control saves painting what lies beneath it.
         setAttribute(Qt::WA_OpaquePaintEvent,
-                     !surface.bitmap().hasAlphaChannel() && surface.rect().contains(rect()));
+                     surface.isOpaque() && surface.rect().contains(rect()));
         update(changed);
     });
 }
