@@ -7,15 +7,24 @@
 #if QT_CONFIG(fontconfig) && !defined(Q_OS_WASM)
 #include <fontconfig/fontconfig.h>
 
+#include <latch>
 #include <thread>
 
+// Once fontconfig has read its list, the thread goes on to note the files it read, while the
+// window is being built.
 struct FontListLoading::Reading {
-    std::thread thread{[] { FcInit(); }};
+    std::latch read{1};
+    std::thread thread{[this] {
+        FcInit();
+        read.count_down();
+        fontListRead();
+    }};
+
+    ~Reading() { thread.join(); }
 };
 
 void FontListLoading::wait() {
-    if (reading && reading->thread.joinable())
-        reading->thread.join();
+    reading->read.wait();
 }
 
 namespace {
@@ -55,6 +64,4 @@ const QByteArray& fontListRead() {
 FontListLoading::FontListLoading() : reading(std::make_unique<Reading>()) {
 }
 
-FontListLoading::~FontListLoading() {
-    wait();
-}
+FontListLoading::~FontListLoading() = default;
