@@ -7,10 +7,11 @@ size=$1
 shift
 # shellcheck source=scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
-ready=$(mktemp -u)
-trap 'kill ${wm:-} ${xvfb_pid:-} 2>/dev/null || true; rm -f "$ready"' EXIT
+scratch=$(mktemp -d) # openbox's log, and its sign of being ready
+ready=$scratch/ready
+trap 'kill ${wm:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$scratch"' EXIT
 start_xvfb "$size"
-openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
+XDG_CACHE_HOME=$scratch openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
 wm=$!
 # A window mapped while openbox is still starting would be placed as openbox pleases.
 for _ in $(seq 100); do

@@ -16,6 +16,17 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The packaging tools (rpm's database, rpmlint's spelling lists, gpg's keys) keep what they write
+# in a home of the test's own; the packaged program starts in the home the test was given, which
+# it must leave as it found it.
+given_home=(env "HOME=$HOME")
+for folder in XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME; do
+    [ -z "${!folder:-}" ] || given_home+=("$folder=${!folder}")
+done
+export GNUPGHOME=$scratch/gnupg HOME=$scratch/home
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+mkdir -m 700 "$GNUPGHOME" "$HOME"
+
 "$cpack" --config "$config" -B "$scratch" >"$scratch/cpack.log" 2>&1 || {
     cat "$scratch/cpack.log" >&2
     exit 1
@@ -66,8 +77,6 @@ owned=$(rpm -qlp "$rpm" 2>/dev/null | sort)
 
 # Signed as a packager would sign it, here with a key made for the test and trusted only in a
 # scratch RPM database, the package passes rpmlint without errors.
-export GNUPGHOME=$scratch/gnupg HOME=$scratch/home
-mkdir -m 700 "$GNUPGHOME" "$HOME"
 echo "%_dbpath $scratch/rpmdb" >"$HOME/.rpmmacros"
 gpg --batch --quiet --passphrase '' --quick-gen-key 'Package test <test@invalid>' ed25519 sign never 2>/dev/null
 gpg --armor --export >"$scratch/key.asc"
@@ -116,7 +125,7 @@ check_installed() {
     # then end on the termination request, as it does when the session ends.
     if [ -x "$program" ]; then
         local status=0
-        QT_QPA_PLATFORM=offscreen timeout --kill-after=5 3 "$program" >"$scratch/run.log" 2>&1 || status=$?
+        QT_QPA_PLATFORM=offscreen "${given_home[@]}" timeout --kill-after=5 3 "$program" >"$scratch/run.log" 2>&1 || status=$?
         case $status in
         124) ;;
         137) fail "$kind: the packaged program did not quit when asked to" ;;
