@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -31,10 +33,6 @@ TForm1::TForm1(QWidget* parent)
     ui->setupUi(this);
     setWindowIcon(QPixmap::fromImage(loadWindowIcon()));
     showPictures(loadTitlePictures());
-    for (QLabel* label :
-         {ui->Label1, ui->Label3, ui->Label9, ui->Label10, ui->Label13, ui->Label5, ui->Label2,
-          ui->Label22, ui->Label4, ui->Label6, ui->Lbl_prav, ui->Label8})
-        fitToText(*label);
     ui->Shape1->setStyleSheet(u"border: 1px solid %1; background: white;"_s.arg(
         activeTitleBarColour().name())); // the photograph's border
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -209,19 +207,18 @@ void TForm1::ExtendGraph() {
     Canvas& graph = ui->Img_osn_graf->canvas();
     const QLine line(graph.penPosition(), UpdateGraphPoint(Circuit, ui->Img_linej->x()));
     graph.lineTo(line.p2());
-    if (!PlotLines.contains(line))
-        PlotLines.append(line);
+    PlotLines.add(line);
 }
 
 // The background at the surface's new resolution and the plot over it, line for line; the pen
 // stays where it was.
 void TForm1::redrawGraph() {
     Canvas& graph = ui->Img_osn_graf->canvas();
-    const QList<QLine> plot = PlotLines;
+    const LineSet plot = PlotLines;
     const QPoint pen = graph.penPosition();
     graph.setBlank(ui->Img_osn_graf->size(), pictures.ratio);
     ClearGraph();
-    for (const QLine& line : plot) {
+    for (const QLine& line : plot.lines()) {
         graph.moveTo(line.p1());
         graph.lineTo(line.p2());
     }
@@ -231,9 +228,22 @@ void TForm1::redrawGraph() {
 
 // Pages 1, 2 and 3: the title page, the procedure and the experiment.
 void TForm1::showPage(int page) {
-    ui->P1->setVisible(page == 1);
-    ui->P2->setVisible(page == 2);
-    ui->P3->setVisible(page == 3);
+    const std::array<QFrame*, 3> pages = {ui->P1, ui->P2, ui->P3};
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        pages[i]->setVisible(int(i) + 1 == page);
+    if (!std::exchange(pageSeen[page - 1], true))
+        prepareForFirstSight(*pages[page - 1]);
+}
+
+// Laying a text out loads its face, so a page's texts are laid out when the page is first shown,
+// and a page not yet looked at holds nothing up: its labels are fitted to their texts, and its
+// fields take the face the form gives them for when they are seen.
+void TForm1::prepareForFirstSight(QWidget& page) {
+    for (QLabel* label : page.findChildren<QLabel*>())
+        fitToText(*label);
+    for (QWidget* widget : page.findChildren<QWidget*>())
+        if (const QVariant face = widget->property("fontWhenShown"); face.isValid())
+            widget->setFont(face.value<QFont>());
 }
 
 void TForm1::Button4Click() {
@@ -342,13 +352,13 @@ LabState TForm1::labState() const {
     state.plotTicked = ui->CBox1->isChecked();
     state.plotStarted = Circuit.GraphStarted == 1;
     state.pen = ui->Img_osn_graf->canvas().penPosition();
-    state.plot = PlotLines;
+    state.plot = PlotLines.lines();
     const std::array<const QLineEdit*, 3> fields = {ui->Ed_cen, ui->Ed_pok, ui->Ed_pred};
     for (std::size_t i = 0; i < fields.size(); ++i)
         state.answers[i] = fields[i]->text();
     state.verdict = ui->Lbl_prav->text();
-    const QWidget* focused = focusWidget();
-    if (focused && takesFocus(focused->objectName())) {
+    if (const QWidget* focused = focusWidget();
+        focused && focused == keyboardControl(focused->objectName())) {
         state.focus = focused->objectName();
         const auto field = std::find(fields.begin(), fields.end(), focused);
         if (field != fields.end())
@@ -360,7 +370,10 @@ LabState TForm1::labState() const {
 
 // As the pupil's own moves would have left the window: the scene from the switch and the knob,
 // the plot from its lines, the verdict as a check shows it.
-void TForm1::restore(const LabState& state) {
+bool TForm1::restore(const LabState& state) {
+    QWidget* const focused = keyboardControl(state.focus);
+    if (!state.focus.isEmpty() && !focused)
+        return false;
     showPage(state.page);
     Circuit.SwitchState = state.switchClosed ? 1 : 0;
     ui->Img_vkl->setChecked(state.switchClosed);
@@ -369,7 +382,7 @@ void TForm1::restore(const LabState& state) {
 
     ui->CBox1->setChecked(state.plotTicked);
     Circuit.GraphStarted = state.plotStarted ? 1 : 0;
-    PlotLines = state.plot;
+    PlotLines = LineSet(state.plot);
     ui->Img_osn_graf->canvas().moveTo(state.pen);
     redrawGraph();
 
@@ -381,9 +394,16 @@ void TForm1::restore(const LabState& state) {
     else
         showVerdict(state.verdict);
 
-    if (auto* focused = findChild<QWidget*>(state.focus); focused && takesFocus(state.focus)) {
+    if (focused) {
         focused->setFocus();
         if (auto* field = qobject_cast<QLineEdit*>(focused))
             field->setCursorPosition(state.caret);
     }
+    return true;
+}
+
+// The window's control of that name, where it takes the keyboard.
+QWidget* TForm1::keyboardControl(const QString& name) const {
+    auto* control = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
+    return control && control->focusPolicy() != Qt::NoFocus ? control : nullptr;
 }

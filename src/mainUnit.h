@@ -1,7 +1,8 @@
 #pragma once
 
 #include "circuit/circuit_state.h"
-#include "circuit/lab_state.h"
+#include "lab_state.h"
+#include "scene/line_set.h"
 #include "scene/scene_pictures.h"
 #include "scene/title_pictures.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
 #include <future>
 #include <memory>
 
@@ -28,9 +30,11 @@ public:
     // Redraws the whole experiment scene from the switch and the knob.
     void paint_st();
 
-    // What the pupil has done so far, and the window brought to a valid state of another run.
+    // What the pupil has done so far; and the window brought to a state of another run, unless
+    // the state names a control with the keyboard that cannot take it: then the window is left
+    // as it is, and false returned.
     LabState labState() const;
-    void restore(const LabState& state);
+    bool restore(const LabState& state);
 
 protected:
     bool event(QEvent* event) override;
@@ -61,7 +65,9 @@ private:
     void Img_vklClick();
     void CBox1MouseUp();
 
+    QWidget* keyboardControl(const QString& name) const;
     void showPage(int page);
+    void prepareForFirstSight(QWidget& page);
     void showVerdict(const QString& verdict);
 
     void ClearGraph();
@@ -80,6 +86,7 @@ private:
     QImage Img_c; // the latest glow of the lamp
     // Each line of the plot since the last wipe, once: the plot is a union of red lines, and
     // drawing them again redraws it at another resolution.
-    QList<QLine> PlotLines;
+    LineSet PlotLines;
+    std::array<bool, 3> pageSeen{};  // each page, once it has been shown
     std::future<Pictures> rendering; // last, so that it is waited for before anything goes
 };

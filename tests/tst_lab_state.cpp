@@ -3,9 +3,9 @@
 // have; a text that is damaged, of another format or holds what the window could never show is
 // refused whole, and the window stays as fresh as it started.
 #include "circuit/derivations.h"
-#include "circuit/lab_state.h"
 #include "context_menu_paste.h"
 #include "find_control.h"
+#include "lab_state.h"
 #include "mainUnit.h"
 #include "widgets/picture_box.h"
 
@@ -214,7 +214,7 @@ void TestLabState::restoredAsLeft() {
     QVERIFY(state);
     const auto restored = shownWindow();
     QVERIFY(restored);
-    restored->restore(*state);
+    QVERIFY(restored->restore(*state));
     compareWindows(*restored, *original);
     if (QTest::currentTestFailed())
         return;
@@ -269,8 +269,14 @@ void TestLabState::refusedWhole_data() {
     });
     QTest::newRow("an unknown verdict")
         << workedWith([](LabState& state) { state.verdict = u"Отлично"_s; });
-    QTest::newRow("focus on a picture")
-        << workedWith([](LabState& state) { state.focus = u"Img_osn"_s; });
+    QTest::newRow("focus on a picture") << workedWith([](LabState& state) {
+        state.focus = u"Img_osn"_s;
+        state.caret = 0;
+    });
+    QTest::newRow("focus on no control") << workedWith([](LabState& state) {
+        state.focus = u"Ed_nowhere"_s;
+        state.caret = 0;
+    });
     QTest::newRow("a caret past the answer")
         << workedWith([](LabState& state) { state.caret = 3; });
     QTest::newRow("a knob as text")
@@ -286,20 +292,19 @@ void TestLabState::refusedWhole_data() {
     });
 }
 
-// Each damaged text is refused, and the window it would have been restored into stays exactly
-// as fresh as a window that never met it. The text they are made from is good.
+// Each damaged text is refused, by its reading or by the window, and the window it would have
+// been restored into stays exactly as fresh as a window that never met it. The text they are made
+// from is good.
 void TestLabState::refusedWhole() {
     QFETCH(QString, text);
     QVERIFY(labStateFromText(labStateText(worked())) == worked());
     QVERIFY(labStateFromText(forged([](QJsonObject&) {})) == worked());
 
-    const std::optional<LabState> state = labStateFromText(text);
-    QVERIFY(!state);
     const auto target = shownWindow();
     const auto fresh = shownWindow();
     QVERIFY(target && fresh);
-    if (state)
-        target->restore(*state);
+    const std::optional<LabState> state = labStateFromText(text);
+    QVERIFY(!state || !target->restore(*state));
     compareWindows(*target, *fresh);
     QCOMPARE(target->labState(), fresh->labState());
 }

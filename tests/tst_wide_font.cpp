@@ -48,6 +48,8 @@ void TestWideFont::init() {
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // Every page looked at, the title page first: a page's texts are fitted as it is first shown.
+    QTest::mouseClick(child(u"Button1"_s), Qt::LeftButton);
     QTest::mouseClick(child(u"Button2"_s), Qt::LeftButton);
     QTest::mouseClick(child(u"Button6"_s), Qt::LeftButton); // empty answers: "Неправильно"
 }

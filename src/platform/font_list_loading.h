@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <memory>
 
 // Reads the system's list of fonts (fontconfig's configuration and caches) on a thread of its
@@ -23,8 +21,3 @@ private:
     struct Reading;
     std::unique_ptr<Reading> reading;
 };
-
-// What tells the system's fonts as fontconfig has read them: every configuration file and font
-// folder it read, each with the time it last changed, as fontconfig itself tells whether its
-// caches of them still hold. Empty where Qt finds its fonts without fontconfig.
-const QByteArray& fontListRead();

@@ -1,4 +1,4 @@
-#include "page.h"
+#include "platform/page.h"
 
 #include "focus_return.h"
 #include "page_contract.h"

@@ -51,7 +51,7 @@ bool onWindowFrame(double x, double y);
 void clipboardText(emscripten::val text);
 void clipboardRefused(emscripten::val reason);
 
-// labSavedState(): the lab's state as text (circuit/lab_state.h), which the page keeps with its
+// labSavedState(): the lab's state as text (lab_state.h), which the page keeps with its
 // tab; empty when there is no lab window. labRestoreState(text): the lab brought to a state so
 // kept, as the pupil left it; false, and the lab left as it is, for a text that is damaged, of
 // another format or holds what the lab could never show.

@@ -1,5 +1,5 @@
-#include "page.h"
 #include "page_contract.h"
+#include "platform/page.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,30 +1,25 @@
 #include "page_contract.h"
+#include "platform/page.h"
 
-#include "mainUnit.h"
-
-#include <QApplication>
+#include <QString>
 
 namespace {
 
-TForm1* labWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* lab = qobject_cast<TForm1*>(window))
-            return lab;
-    return nullptr;
-}
+// The program's answers, once it has joined its page with a window whose work it keeps.
+std::function<QString()> toldWork;
+std::function<bool(const QString&)> restoredWork;
 
 } // namespace
 
+void keepWorkWithTab(std::function<QString()> told, std::function<bool(const QString&)> restore) {
+    toldWork = std::move(told);
+    restoredWork = std::move(restore);
+}
+
 std::string page::savedState() {
-    const TForm1* lab = labWindow();
-    return lab ? labStateText(lab->labState()).toStdString() : std::string();
+    return toldWork ? toldWork().toStdString() : std::string();
 }
 
 bool page::restoreState(const std::string& text) {
-    TForm1* lab = labWindow();
-    const std::optional<LabState> state = labStateFromText(QString::fromStdString(text));
-    if (!lab || !state)
-        return false;
-    lab->restore(*state);
-    return true;
+    return restoredWork && restoredWork(QString::fromStdString(text));
 }

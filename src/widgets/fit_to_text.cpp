@@ -1,7 +1,5 @@
 #include "fit_to_text.h"
 
-#include "known_fits.h"
-
 #include <QLabel>
 
 #include <algorithm>
@@ -38,18 +36,11 @@ void fitToText(QLabel& label) {
     QFont face = label.font(); // condensed no more than the current text needs
     face.setStretch(QFont::AnyStretch);
     label.setFont(face);
-    // Measured once in the face as found, then known from the user's cache while it is the same.
-    const FitQuestion question(label, room);
-    if (const std::optional<QSize> known = question.knownAnswer(label)) {
-        label.resize(label.size().expandedTo(*known));
-        return;
-    }
     QSize text = textSize(label, room);
     for (int stretch = 100; !fits(label, room, text) && stretch > NarrowestStretch;) {
         face.setStretch(stretch -= 2);
         label.setFont(face);
         text = textSize(label, room);
     }
-    question.remember(label, text);
     label.resize(label.size().expandedTo(text));
 }

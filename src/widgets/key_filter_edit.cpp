@@ -1,6 +1,6 @@
 #include "key_filter_edit.h"
 
-#include "web/page.h"
+#include "platform/page.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -22,7 +22,7 @@ bool typesCharacters(const QKeyEvent& event) {
 } // namespace
 
 KeyFilterEdit::KeyFilterEdit(QWidget* parent)
-    : FaceOnShowEdit(parent), clipboardShortcuts(pageDeliversClipboardAsKeys()) {
+    : QLineEdit(parent), clipboardShortcuts(pageDeliversClipboardAsKeys()) {
     // No on-screen keyboard or input method is asked for; one that commits text all the same
     // meets the rule in inputMethodEvent().
     setAttribute(Qt::WA_InputMethodEnabled, false);

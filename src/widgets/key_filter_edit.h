@@ -1,6 +1,6 @@
 #pragma once
 
-#include "face_on_show_edit.h"
+#include <QLineEdit>
 
 // A single-line edit whose text passes a key rule before the edit takes it, however it comes:
 // typed by keys, character by character; committed by an input method or an on-screen keyboard,
@@ -8,7 +8,7 @@
 // browser's page), as a whole. Keys that type nothing (arrows, Home, End, Delete, Tab) edit and
 // move the focus as usual. Past the rule, text comes in only by "Вставить" in the edit's own
 // menu: neither a middle click (the X11 selection) nor a drop brings any in.
-class KeyFilterEdit : public FaceOnShowEdit {
+class KeyFilterEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit KeyFilterEdit(QWidget* parent = nullptr);

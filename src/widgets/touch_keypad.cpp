@@ -1,6 +1,6 @@
 #include "touch_keypad.h"
 
-#include "web/page.h"
+#include "platform/page.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,9 +1,14 @@
 #include "page.h"
 
+#include <QString>
+
 #include <QApplication>
 #include <QMessageBox>
 
 void joinPage(QApplication&) {
+}
+
+void keepWorkWithTab(std::function<QString()>, std::function<bool(const QString&)>) {
 }
 
 void endWithError(const QString& text) {

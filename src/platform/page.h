@@ -10,11 +10,17 @@ class QString;
 // In a page the event loop goes on after main() has returned, and a page cannot close its tab:
 // when the last window closes, the program ends there, and the page shows that the work is over.
 // The page hands the program a finger's touches, each fit of the lab to the page, and the system
-// clipboard (page_contract.h). Elsewhere each of these does what a desktop program does.
+// clipboard (web/page_contract.h), and keeps the pupil's work with its tab. Elsewhere each of
+// these does what a desktop program does.
 
 // Joins the program to its page; elsewhere closing the last window ends the event loop as usual,
 // and this adds nothing.
 void joinPage(QApplication& application);
+
+// The pupil's work, kept with the page's tab while the program runs in one: `told` tells it as
+// text; `restore` brings back a text `told` gave, or refuses it whole, changing nothing, and
+// returns false. Elsewhere nothing is kept, and neither is called.
+void keepWorkWithTab(std::function<QString()> told, std::function<bool(const QString&)> restore);
 
 // An error that stops the program before its window is shown. In a page the page shows the text
 // in place of the lab, as a box would vanish with the program; elsewhere a message box shows it

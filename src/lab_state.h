@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-// Everything of the lab the pupil can see and change, as one value: what the window shows is a
-// function of it. Its text form carries a format tag and a checksum; a text that is damaged, of
-// another format or holds a value the window could never come to is refused whole.
+// Everything of the lab window the pupil can see and change, as one value: what the window shows
+// is a function of it. Its text form carries a format tag and a checksum; a text that is damaged,
+// of another format or holds a value the window could never come to is refused whole.
 struct LabState {
     int page = 1; // 1 the title page, 2 the procedure, 3 the experiment
     bool switchClosed = false;
@@ -21,7 +21,7 @@ struct LabState {
     QList<QLine> plot; // each line drawn since the last wipe, once
     std::array<QString, 3> answers;
     QString verdict; // empty, or one of the texts of Verdicts
-    QString focus;   // the control with the keyboard, one of FocusableControls, or empty
+    QString focus;   // the name of the control with the keyboard, or empty
     int caret = 0;   // in the focused answer field
 
     bool operator==(const LabState&) const = default;
@@ -31,10 +31,9 @@ struct LabState {
 inline const std::array<QString, 2> Verdicts = {QStringLiteral("Правильно"),
                                                 QStringLiteral("Неправильно")};
 
-// The window's controls that take the keyboard, by name; the answer fields first.
+// The answer fields, by name, in the order of `answers`.
 inline const std::array<QString, 3> AnswerFields = {
     QStringLiteral("Ed_cen"), QStringLiteral("Ed_pok"), QStringLiteral("Ed_pred")};
-bool takesFocus(const QString& control);
 
 QString labStateText(const LabState& state);
 std::optional<LabState> labStateFromText(const QString& text);

@@ -1,6 +1,6 @@
 #include "lab_state.h"
 
-#include "derivations.h"
+#include "circuit/derivations.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -118,8 +118,7 @@ std::optional<LabState> stateFromPayload(const QJsonObject& payload) {
     state.verdict = read.text(u"verdict"_s);
     read.check(state.verdict.isEmpty() ||
                std::find(Verdicts.begin(), Verdicts.end(), state.verdict) != Verdicts.end());
-    state.focus = read.text(u"focus"_s);
-    read.check(state.focus.isEmpty() || takesFocus(state.focus));
+    state.focus = read.text(u"focus"_s); // whether that control takes the keyboard, it tells
     const auto field = std::find(AnswerFields.begin(), AnswerFields.end(), state.focus);
     const int longest = field == AnswerFields.end()
                             ? 0
@@ -131,13 +130,6 @@ std::optional<LabState> stateFromPayload(const QJsonObject& payload) {
 }
 
 } // namespace
-
-bool takesFocus(const QString& control) {
-    static const QStringList controls = {u"Button1"_s, u"Button2"_s, u"Button3"_s, u"Button4"_s,
-                                         u"Button5"_s, u"Button6"_s, u"Button7"_s, u"CBox1"_s};
-    return controls.contains(control) ||
-           std::find(AnswerFields.begin(), AnswerFields.end(), control) != AnswerFields.end();
-}
 
 QString labStateText(const LabState& state) {
     QJsonArray plot;
