@@ -47,6 +47,19 @@ started() {
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
+# 21 starts of the program, each opening the procedure page for the first time and again: the
+# median time (us) of each opening, to its frame.
+openings() {
+    local first=() later=() one f l
+    for _ in $(seq 21); do
+        one=$("$bench/page_opening" 2>/dev/null) || return
+        read -r f l <<<"$one"
+        first+=("$f")
+        later+=("$l")
+    done
+    echo "$(median "${first[@]}") $(median "${later[@]}")"
+}
+
 # 21 starts each of the program (startup_lab, with the arguments given) and of the minimal
 # window, in turn: the median wall time (us) and the peak memory (KiB) of each.
 startups() {
@@ -90,6 +103,9 @@ for scale in 1 2; do
             row "start-up to sharp pictures$at (ms)" "$(ms "$sharp_us")" "$(ms "$sharp_min_us")"
         fi
         row "peak resident memory$at (KiB)" "$lab_kb" "$min_kb"
+        measure opening 2 "the procedure page's openings$at" openings
+        read -r first_us later_us <<<"$opening"
+        row "procedure page first opened$at (ms)" "$(ms "$first_us")" "$(ms "$later_us")"
         # The start-up where the pupil sees it: to the first frame the X server shows, beside the
         # minimal window started the same way (bench/x11_startup.sh).
         measure x11_startup 2 "the start-up shown on X11$at" "$top/tests/on_desktop.sh" 2048x1400 \
@@ -114,6 +130,7 @@ if wanted idle; then
     printf '%-36s %10s\n' "idle on a bare X server, 3 s (ms)" "$idle"
 fi
 echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size"
+echo "(for the procedure page first opened: the same page opened again, in the same start);"
 echo "with the bar's five buttons (on X11: on Xvfb with openbox, to the first frame the server shows);"
 echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
 echo "that window repainting a knob-sized area at the pointer on each movement, and repainting"
