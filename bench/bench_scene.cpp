@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     TForm1 form;
     form.show();
     const bool sharp = QTest::qWaitFor([&] { // the pictures at the screen's resolution
-        return form.findChild<PictureBox*>("Img_osn")->picture().devicePixelRatio() == scale;
+        return form.findChild<PictureBox*>("Img_osn")->drawnPicture().devicePixelRatio() == scale;
     });
     if (!sharp)
         return 1;

@@ -16,9 +16,9 @@ int main(int argc, char* argv[]) {
     LabApplication app(argc, argv);
     TForm1 form;
     showCentred(form);
-    const auto* scene = form.findChild<PictureBox*>("Img_osn");
+    auto* scene = form.findChild<PictureBox*>("Img_osn");
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitFor([&] {
-            return scene->picture().devicePixelRatio() == form.devicePixelRatio();
+            return scene->drawnPicture().devicePixelRatio() == form.devicePixelRatio();
         }))
         return 1;
     QTest::mouseClick(form.findChild<QWidget*>("Button2"), Qt::LeftButton);

@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     auto* photo = Form1.findChild<PictureBox*>(QStringLiteral("Image2"));
     const bool sharp = argc > 1 && qstrcmp(argv[1], "sharp") == 0;
     QuitAfterFirstFrame quit(sharp ? static_cast<QWidget&>(*photo) : Form1, [&] {
-        return !sharp || photo->picture().devicePixelRatio() == photo->devicePixelRatio();
+        return !sharp || photo->drawnPicture().devicePixelRatio() == photo->devicePixelRatio();
     });
     showCentred(Form1);
     endAfterFirstFrame(app.exec());

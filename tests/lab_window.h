@@ -29,8 +29,8 @@ public:
     PictureBox* knob() const { return child<PictureBox>("Img_linej"); }
     int knobLeft() const { return knob()->x(); }
     int needleLeft() const { return child("Img_str")->x(); }
-    QImage scene() const { return child<PictureBox>("Img_osn")->picture(); }
-    QImage graph() const { return child<PictureBox>("Img_osn_graf")->picture(); }
+    QImage scene() const { return child<PictureBox>("Img_osn")->drawnPicture(); }
+    QImage graph() const { return child<PictureBox>("Img_osn_graf")->drawnPicture(); }
 
     void clickSwitch(Qt::MouseButton button = Qt::LeftButton) const {
         QTest::mouseClick(child("Img_vkl"), button);

@@ -203,8 +203,8 @@ void TestCanvas::blankSurfaceIsWhite() {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     Canvas blank; // as a canvas's blank, looked at before anything is drawn on it
     blank.setBlank(Logical, ratio);
-    QCOMPARE(blank.bitmap().devicePixelRatio(), ratio);
-    const QString blankDifference = firstDifference(blank.bitmap(), white);
+    QCOMPARE(blank.drawnBitmap().devicePixelRatio(), ratio);
+    const QString blankDifference = firstDifference(blank.drawnBitmap(), white);
     QVERIFY2(blankDifference.isEmpty(), qPrintable(blankDifference));
 }
 
@@ -230,8 +230,8 @@ void TestCanvas::linesOfEveryWidthAreDrawn() {
     for (const int x : {20, 75, 130}) {
         const int column = qFloor((x + 0.5) * ratio);
         int across = 0;
-        for (int y = 0; y < canvas.bitmap().height(); ++y)
-            across += canvas.bitmap().pixel(column, y) == qRgb(0, 0, 0);
+        for (int y = 0; y < canvas.drawnBitmap().height(); ++y)
+            across += canvas.drawnBitmap().pixel(column, y) == qRgb(0, 0, 0);
         QVERIFY2(across >= qFloor(thickness) && across <= qCeil(thickness),
                  qPrintable(QStringLiteral("%1 pixels across at %2").arg(across).arg(x)));
     }
@@ -248,7 +248,7 @@ void TestCanvas::redrawnInPartsIsDrawnWhole() {
         redrawn.setBitmap(markedSurface(ratio, qRgb(255, 0, 255)));
         QList<Step> steps = random.composition(redrawn.rect());
         compose(redrawn, steps);
-        const QImage before = redrawn.bitmap().copy();
+        const QImage before = redrawn.drawnBitmap().copy();
         const qsizetype changed = random.changeOne(steps);
         QRegion reported;
         redrawn.setOnChange([&reported](const QRegion& area) { reported += area; });
@@ -262,9 +262,9 @@ void TestCanvas::redrawnInPartsIsDrawnWhole() {
                                  .arg(trial)
                                  .arg(changed)
                                  .arg(steps.size());
-        const QString difference = firstDifference(redrawn.bitmap(), whole.bitmap());
+        const QString difference = firstDifference(redrawn.drawnBitmap(), whole.drawnBitmap());
         QVERIFY2(difference.isEmpty(), qPrintable(step.arg(difference)));
-        const QString unreported = outsideReported(before, redrawn.bitmap(), reported);
+        const QString unreported = outsideReported(before, redrawn.drawnBitmap(), reported);
         QVERIFY2(unreported.isEmpty(), qPrintable(step.arg(unreported)));
     }
 }
@@ -306,11 +306,11 @@ void TestCanvas::aBlankLookedAtLateIsDrawnAsItWent() {
         }
         QCOMPARE(lateReported, drawnReported);
         if (round == lookedAt) {
-            const QString difference = firstDifference(late.bitmap(), drawn.bitmap());
+            const QString difference = firstDifference(late.drawnBitmap(), drawn.drawnBitmap());
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
     }
-    const QString difference = firstDifference(late.bitmap(), drawn.bitmap());
+    const QString difference = firstDifference(late.drawnBitmap(), drawn.drawnBitmap());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -328,7 +328,7 @@ void TestCanvas::aLineComingAgainElsewhereIsStrokedThere() {
     QRandomGenerator random(7);
     Canvas canvas;
     canvas.setBitmap(markedSurface(ratio, White));
-    QImage expected = canvas.bitmap().copy();
+    QImage expected = canvas.drawnBitmap().copy();
     expected.setDevicePixelRatio(1); // its device pixels addressed one for one
     QPainter stroker(&expected);
     stroker.scale(ratio, ratio);
@@ -349,7 +349,7 @@ void TestCanvas::aLineComingAgainElsewhereIsStrokedThere() {
         }
     }
     stroker.end();
-    const QString difference = firstDifference(canvas.bitmap(), expected);
+    const QString difference = firstDifference(canvas.drawnBitmap(), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

@@ -83,12 +83,12 @@ void TestScale::surfacesAtTheScreensResolution() {
     QCOMPARE(lab.child("Img_osn_graf")->geometry(), QRect(670, 56, 309, 260));
     QCOMPARE(lab.scene().size(), QSize(qCeil(641 * ratio), qCeil(473 * ratio)));
     QCOMPARE(lab.graph().size(), QSize(qCeil(309 * ratio), qCeil(260 * ratio)));
-    for (const PictureBox* picture : lab.form.findChildren<PictureBox*>())
-        if (!picture->picture().isNull())
-            QCOMPARE(picture->picture().devicePixelRatio(), ratio);
-    QCOMPARE(lab.child<PictureBox>("Img_str")->picture().size(),
+    for (PictureBox* picture : lab.form.findChildren<PictureBox*>())
+        if (!picture->drawnPicture().isNull())
+            QCOMPARE(picture->drawnPicture().devicePixelRatio(), ratio);
+    QCOMPARE(lab.child<PictureBox>("Img_str")->drawnPicture().size(),
              QSize(qRound(10 * ratio), qRound(42 * ratio)));
-    QCOMPARE(lab.child<PictureBox>("Img_linej")->picture().size(),
+    QCOMPARE(lab.child<PictureBox>("Img_linej")->drawnPicture().size(),
              QSize(qRound(28 * ratio), qRound(46 * ratio)));
 
     // The knob's travel and drag stay in logical pixels.
@@ -110,7 +110,7 @@ void TestScale::picturesShownPixelForPixel() {
     QFETCH(QString, name);
     LabWindow lab;
     auto* control = lab.child<PictureBox>(qPrintable(name));
-    const QImage picture = control->picture().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = control->drawnPicture().convertToFormat(QImage::Format_RGB32);
     const QImage shown = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(shown.width() >= qFloor(control->width() * ratio));
     for (int y = 0; y < qMin(shown.height(), picture.height()); ++y)

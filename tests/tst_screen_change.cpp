@@ -112,7 +112,7 @@ void TestScreenChange::redrawnAtTheNewScaleKeepingEverything() {
     QCOMPARE(lab.form.devicePixelRatio(), 2.0);
     QCOMPARE(lab.scene().size(), QSize(1282, 946));
     QCOMPARE(lab.graph().size(), QSize(618, 520));
-    QCOMPARE(lab.child<PictureBox>("Img_str")->picture().size(), QSize(20, 84));
+    QCOMPARE(lab.child<PictureBox>("Img_str")->drawnPicture().size(), QSize(20, 84));
     QCOMPARE(lab.knobLeft(), 400);
     QCOMPARE(lab.needleLeft(), 342);
     QCOMPARE(lab.child<QLineEdit>("Ed_pok")->text(), QStringLiteral("45"));
@@ -168,7 +168,7 @@ void TestScreenChange::anErrorDrawingThePicturesIsShownAndTheNextMoveTriesAgain(
     lab.moveToScreen("standard");
     lab.moveToScreen("double");
     QCOMPARE(lab.scene().size(), QSize(1282, 946));
-    QCOMPARE(lab.child<PictureBox>("Img_str")->picture().size(), QSize(20, 84));
+    QCOMPARE(lab.child<PictureBox>("Img_str")->drawnPicture().size(), QSize(20, 84));
 }
 
 int main(int argc, char* argv[]) {

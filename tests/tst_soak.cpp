@@ -54,23 +54,28 @@ quint64 fromEnvironment(const char* name, quint64 fallback) {
 }
 
 #ifdef Q_OS_WIN
-// This process's peak working set in KiB, as Windows counts it.
-qint64 peakResidentKiB() {
+// Windows cannot lower a process's peak working set, which still holds what the start-up used:
+// the drag is measured by the private memory committed to the process at the moment (its commit
+// charge, which Wine counts where it leaves PrivateUsage at 0), in KiB, or -1.
+const char* const DragMemory = "private memory";
+qint64 dragMemoryKiB() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
         return -1;
-    return qint64(counters.PeakWorkingSetSize / 1024);
-}
-
-// Windows keeps the peak from the process's start and cannot lower it; before the drag's test
-// only the start-up has run, which uses less than the window does.
-bool resetPeakResident() {
-    return true;
+    return qint64(counters.PagefileUsage / 1024);
 }
 #else
-// This process's peak resident memory in KiB, as the kernel counts it.
-qint64 peakResidentKiB() {
+// Lowers the peak resident memory to the present, so that what an earlier test used does not
+// count.
+bool resetPeakResident() {
+    QFile clear(u"/proc/self/clear_refs"_s);
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The drag is measured by the peak resident memory since resetPeakResident(), in KiB, or -1.
+const char* const DragMemory = "peak resident memory";
+qint64 dragMemoryKiB() {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -78,13 +83,6 @@ qint64 peakResidentKiB() {
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     return -1;
-}
-
-// Lowers the peak to the present resident memory, so that what an earlier test used does not
-// count.
-bool resetPeakResident() {
-    QFile clear(u"/proc/self/clear_refs"_s);
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 #endif
 
@@ -679,7 +677,7 @@ class TestSoak : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void peakMemoryOfDragging();
+    void memoryOfDragging();
     void randomEvents();
 
 private:
@@ -706,8 +704,8 @@ void TestSoak::cleanupTestCase() {
 }
 
 // Back and forth across the whole travel, past both stops, with the switch closed and the
-// graph plotting: the peak memory after the first thousand movements must hold to the end.
-void TestSoak::peakMemoryOfDragging() {
+// graph plotting: the memory after the first thousand movements must hold to the end.
+void TestSoak::memoryOfDragging() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer holds freed memory back in quarantine: resident memory grows");
 #endif
@@ -720,7 +718,9 @@ void TestSoak::peakMemoryOfDragging() {
     QVERIFY(box->isChecked());
     QCOMPARE(lab.circuit().SwitchState, 1);
 
+#ifndef Q_OS_WIN
     QVERIFY(resetPeakResident());
+#endif
     QElapsedTimer clock;
     clock.start();
     qint64 early = 0;
@@ -737,16 +737,16 @@ void TestSoak::peakMemoryOfDragging() {
         if (i % 100 == 0)
             QCoreApplication::processEvents(); // the window paints what the drag drew
         if (i == settled)
-            early = peakResidentKiB();
+            early = dragMemoryKiB();
     }
     lab.releaseKnob();
-    const qint64 late = peakResidentKiB();
+    const qint64 late = dragMemoryKiB();
 
-    qInfo("peak resident memory after %lld drag movements: %lld KiB", settled, early);
-    qInfo("peak resident memory after %lld drag movements: %lld KiB (%.1f s)", movements, late,
+    qInfo("%s after %lld drag movements: %lld KiB", DragMemory, settled, early);
+    qInfo("%s after %lld drag movements: %lld KiB (%.1f s)", DragMemory, movements, late,
           clock.elapsed() / 1000.0);
     QVERIFY(visited.contains(320) && visited.contains(520));
-    QVERIFY(early > 0);
+    QVERIFY(early > 0 && late > 0);
     QVERIFY2(late - early < 1024, qPrintable(u"grew by %1 KiB"_s.arg(late - early)));
 }
 

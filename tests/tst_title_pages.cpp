@@ -128,7 +128,7 @@ void TestTitlePages::geometry() {
     QCOMPARE(widget->geometry(), bounds);
 
     if (auto* picture = qobject_cast<PictureBox*>(widget)) {
-        QCOMPARE(picture->picture().size(), bounds.size()); // shown unscaled, whole
+        QCOMPARE(picture->drawnPicture().size(), bounds.size()); // shown unscaled, whole
     } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
         const QSize text = QFontMetrics(label->font()).size(Qt::TextSingleLine, label->text());
         QVERIFY2(text.width() <= bounds.width() && text.height() <= bounds.height(),
@@ -206,7 +206,7 @@ void TestTitlePages::drawingOrderInTheTitleFrame() {
     // The photograph covers the white inside of its border, all but a thin margin.
     const QImage shown = seen(frame);
     const QImage photo =
-        child<PictureBox>(*form, "Image2")->picture().convertToFormat(QImage::Format_RGB32);
+        child<PictureBox>(*form, "Image2")->drawnPicture().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.copy(85, 13, 259, 192), photo);
 
     const QColor border = activeTitleBarColour();
@@ -229,7 +229,7 @@ void TestTitlePages::transparentPixelsShowTheFrame() {
     child<QPushButton>(*form, pageButton)->click();
     auto* box = child<PictureBox>(*form, controlOfThisRow());
     const QImage shown = seen(box);
-    const QImage art = box->picture();
+    const QImage art = box->drawnPicture();
     int transparent = 0;
     int drawn = 0;
     for (int y = 0; y < art.height(); ++y) {

@@ -50,7 +50,7 @@ QImage blankSurface(QSize size, qreal ratio) {
     return surface;
 }
 
-const QImage& Canvas::bitmap() const {
+const QImage& Canvas::drawnBitmap() {
     drawAwaited();
     return image;
 }
@@ -148,7 +148,7 @@ void Canvas::await(const QList<Step>& steps) {
 }
 
 // The blank, once looked at: white, then every step taken on it, in turn.
-void Canvas::drawAwaited() const {
+void Canvas::drawAwaited() {
     if (!std::exchange(blankAwaited, false))
         return;
     image.fill(Qt::white);
@@ -161,7 +161,7 @@ void Canvas::drawAwaited() const {
 // The bitmap's own pixels, addressed one for one: pictures take them one for one, and fills and
 // lines are scaled to them as on the bitmap itself. The same view serves every drawing while the
 // bitmap keeps its pixels where they are, so that the painter's engine for it is made once.
-QImage& Canvas::devicePixels() const {
+QImage& Canvas::devicePixels() {
     uchar* const bits = image.bits(); // the bitmap's own copy, if it was shared
     if (pixels.constBits() != bits)
         pixels = QImage(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
@@ -169,7 +169,7 @@ QImage& Canvas::devicePixels() const {
 }
 
 // Draws the step with a painter on the device pixels, within the painter's clip.
-void Canvas::perform(QPainter& painter, const Step& step) const {
+void Canvas::perform(QPainter& painter, const Step& step) {
     switch (step.kind) {
     case Step::Kind::Picture:
         painter.drawImage(step.area, step.picture);
@@ -192,7 +192,7 @@ void Canvas::perform(QPainter& painter, const Step& step) const {
 // stamp is laid wherever the line comes again, which is many times quicker than stroking it. A
 // line that reaches past the bitmap's edges is stroked in place: cut off there, it may cover the
 // edge's pixels otherwise.
-void Canvas::performLine(QPainter& painter, const Step& step) const {
+void Canvas::performLine(QPainter& painter, const Step& step) {
     const qreal scale = ratio();
     const QPoint run = step.line.p2() - step.line.p1();
     const int reach = lineReach(step.width);
@@ -221,7 +221,7 @@ void Canvas::performLine(QPainter& painter, const Step& step) const {
 }
 
 // Fills and lines, scaled to the device pixels as on the bitmap itself.
-void Canvas::performInLogicalPixels(QPainter& painter, const Step& step) const {
+void Canvas::performInLogicalPixels(QPainter& painter, const Step& step) {
     painter.save();
     painter.scale(ratio(), ratio());
     if (step.kind == Step::Kind::Fill) {

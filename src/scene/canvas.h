@@ -39,11 +39,11 @@ public:
         Canvas& canvas;
     };
 
-    // The bitmap with everything drawn on it so far.
-    const QImage& bitmap() const;
+    // The bitmap with everything drawn on it so far: a blank's awaited steps are drawn first.
+    const QImage& drawnBitmap();
     void setBitmap(QImage bitmap);
     // A blank bitmap (see blankSurface()) of `size` logical pixels at `ratio`. Its pixels, and
-    // whatever is drawn on it meanwhile, are drawn only once the bitmap is first looked at: a
+    // whatever is drawn on it meanwhile, are drawn only once drawnBitmap() is first called: a
     // picture on a page not yet shown costs nothing but its steps.
     void setBlank(QSize size, qreal ratio);
     bool isOpaque() const { return !image.hasAlphaChannel(); }
@@ -87,21 +87,21 @@ private:
     void start(QImage bitmap, bool blank);
     void take(Step step);
     void await(const QList<Step>& steps);
-    void drawAwaited() const;
-    QImage& devicePixels() const;
-    void perform(QPainter& painter, const Step& step) const;
-    void performLine(QPainter& painter, const Step& step) const;
-    void performInLogicalPixels(QPainter& painter, const Step& step) const;
+    void drawAwaited();
+    QImage& devicePixels();
+    void perform(QPainter& painter, const Step& step);
+    void performLine(QPainter& painter, const Step& step);
+    void performInLogicalPixels(QPainter& painter, const Step& step);
     void composed();
     void changed(const QRegion& area);
     qreal ratio() const { return image.devicePixelRatio(); }
     QRect deviceArea(const QRectF& logical) const;
 
     // The bitmap, and whether it is a blank not yet looked at, with the steps taken on it since.
-    mutable QImage image;
-    mutable bool blankAwaited = false;
-    mutable QList<Step> awaited;
-    mutable QImage pixels; // a view of the bitmap's pixels at one device pixel each
+    QImage image;
+    bool blankAwaited = false;
+    QList<Step> awaited;
+    QImage pixels; // a view of the bitmap's pixels at one device pixel each
     QColor brush = Qt::white;
     QPen pen{Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QPoint position;
@@ -112,5 +112,5 @@ private:
     // Lines stroked before, by run, width and colour, each with its pixels on a transparent
     // picture; a few hundred at most.
     static constexpr std::size_t MaxStamps = 512;
-    mutable std::map<std::tuple<int, int, int, QRgb>, QImage> stamps;
+    std::map<std::tuple<int, int, int, QRgb>, QImage> stamps;
 };

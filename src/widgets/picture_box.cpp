@@ -31,7 +31,7 @@ void PictureBox::setChecked(bool on) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(0, 0, surface.bitmap());
+    QPainter(this).drawImage(0, 0, surface.drawnBitmap());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -22,7 +22,8 @@ public:
     void setChecked(bool on);
 
     Canvas& canvas() { return surface; }
-    const QImage& picture() const { return surface.bitmap(); }
+    // The canvas's bitmap, with whatever awaits on it drawn first.
+    const QImage& drawnPicture() { return surface.drawnBitmap(); }
     void setPicture(QImage picture) { surface.setBitmap(std::move(picture)); }
 
 signals:
