@@ -3,8 +3,8 @@
 # minimal Qt window of the same size with the bar's five buttons (startup_minimal open), started
 # the same way, in turn, on the X server and window manager it runs under (tests/on_desktop.sh);
 # each through LAUNCH, when set (wine64 for the Windows build). One untimed start of each comes
-# first, as a pupil's second start: the files read are in the system's memory, and the label fits
-# in the user's cache. Prints the medians (ms) of the program and of the minimal window.
+# first, as a pupil's second start: the files read are in the system's memory. Prints the medians
+# (ms) of the program and of the minimal window.
 # Usage: [LAUNCH=...] bench/x11_startup.sh FIRST_SHOWN PROGRAM MINIMAL [STARTS]
 set -euo pipefail
 first_shown=$1
