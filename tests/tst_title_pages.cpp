@@ -70,6 +70,10 @@ private:
 void TestTitlePages::init() {
     form = std::make_unique<TForm1>();
     form->show(); // fonts given in pixels apply once the widgets are polished
+    // The procedure looked at once, then the title page again, as the pupil opens them: a page's
+    // texts are fitted to their labels when it is first shown.
+    child<QPushButton>(*form, QStringLiteral("Button1"))->click();
+    child<QPushButton>(*form, QStringLiteral("Button4"))->click();
 }
 
 void TestTitlePages::cleanup() {
