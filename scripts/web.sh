@@ -76,24 +76,25 @@ cmake --build "$build"
 # shellcheck source=scripts/xvfb.sh
 source "$top/scripts/xvfb.sh"
 server= xvfb_pid=
+places=$build/src/control_places.json # where the form puts each control, for the tests to point at
 trap 'kill $server $xvfb_pid 2>/dev/null || true' EXIT
 case $mode in
 test)
     node "$top/tests/web/devtools_pipe_test.js"
     serve "$build"
     start_xvfb 3840x2400 # room for a page of 1920 × 1080 at a ratio of 2 and the browser's bars
-    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build" \
-        "${@:2}"
+    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$places" \
+        "$build" "${@:2}"
     # A short soak in Chromium, of a seed that used to crash the page as the lab was closed.
     if [ $# -le 1 ] || [[ " ${*:2} " == *" chromium "* ]]; then
         SOAK_EVENTS=20000 SOAK_SEED=5 node "$top/tests/web/soak.js" "http://127.0.0.1:$port" \
-            "$build/src/pictures" "$build"
+            "$build/src/pictures" "$places" "$build"
     fi
     ls -l "$build"/site "$build"/*/page-*.png
     ;;
 soak)
     serve "$build"
-    node "$top/tests/web/soak.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build"
+    node "$top/tests/web/soak.js" "http://127.0.0.1:$port" "$build/src/pictures" "$places" "$build"
     ;;
 bench)
     cmake --build "$build" --target startup_lab_site startup_minimal_site
