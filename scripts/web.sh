@@ -25,6 +25,9 @@ mode=${1:-test}
 "$top/scripts/packages.sh" emscripten binaryen chromium firefox-esr webkit2gtk-driver nodejs \
     python3 fonts-liberation2 fonttools brotli
 
+# shellcheck source=scripts/ready-line.sh
+source "$top/scripts/ready-line.sh"
+
 # Serves `folder` on 127.0.0.1 in the background, as any static web server would, on a port that
 # the system gives this server alone, and sets `port` to it once the server listens there.
 serve() { # folder
@@ -37,13 +40,7 @@ with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
     print(server.server_address[1], flush=True)
     server.serve_forever()' "$1" >"$announced" 2>/dev/null &
     server=$!
-    port=
-    for _ in $(seq 100); do
-        read -r port <"$announced" && break # the port comes once the server listens
-        port=
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-    done
+    port=$(ready_line "$announced" "$server" 100 0.1) # once the server listens
     rm -f "$announced"
     if [ -z "$port" ]; then
         echo "The web server did not start" >&2
