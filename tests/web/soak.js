@@ -45,7 +45,7 @@ const GraphOriginY = 236; // the graph's row of no current
 const tickBox = () => ({ x: place("CBox1").x + 4, y: place("CBox1").y + 4, width: 8, height: 8 });
 const Travel = { from: 320, to: 520 }; // the knob's Left
 
-// The pages, each with the button that shows it and the frame it is.
+// The pages, each with the button that shows it and its frame in the form.
 const Pages = { title: { button: "Button4", frame: "P1" }, procedure: { button: "Button1", frame: "P2" },
                 experiment: { button: "Button2", frame: "P3" } };
 // Never pressed: "Калькулятор" and "Закрыть". The knob is pointed at where it is, not where the
@@ -139,8 +139,8 @@ function pupil(saved, places, avoided, pages, shape, without) {
     press(at, button, modifiers);
     release(at, button, modifiers);
     if (button.button === 0)
-      for (const [name, button] of Object.entries(pages))
-        if (inside(places[button], at))
+      for (const [name, opener] of Object.entries(pages))
+        if (inside(places[opener], at))
           page = name;
   };
 
@@ -380,17 +380,17 @@ class Sight {
     return this.frame.showsAt(this.pictures[name], at);
   }
 
-  // Of `values`, the one where the picture `name` stands at `place(value)` best, if it is shown
+  // Of `values`, the one where the picture `name` stands at `placeOf(value)` best, if it is shown
   // there (Frame.shows), or null.
-  find(name, values, place) {
+  find(name, values, placeOf) {
     let best = null, score = 0;
     for (const value of values) {
-      const { x, y } = place(value);
+      const { x, y } = placeOf(value);
       const share = this.frame.match(this.pictures[name], x, y);
       if (share > score)
         [best, score] = [value, share];
     }
-    return best !== null && this.shows(name, place(best)) ? best : null;
+    return best !== null && this.shows(name, placeOf(best)) ? best : null;
   }
 
   get knob() {
@@ -419,9 +419,9 @@ class Sight {
   // graph's own background.
   get plot() {
     let top = null, bottom = null, stray = null;
-    const Graph = place("Img_osn_graf");
-    for (let y = Graph.y; y < Graph.y + Graph.height; ++y)
-      for (let x = Graph.x; x < Graph.x + Graph.width; ++x) {
+    const graph = place("Img_osn_graf");
+    for (let y = graph.y; y < graph.y + graph.height; ++y)
+      for (let x = graph.x; x < graph.x + graph.width; ++x) {
         if (this.frame.isColour({ x, y }, Red)) {
           top ??= y;
           bottom = y;
@@ -507,8 +507,8 @@ class Soak {
 
   // What the pupil sees after the stream's events, the lab left as it was.
   async look() {
-    await this.inPage("soak.tidy()");
-    await this.click(centre(Pages.experiment.button));
+    const { x, y } = centre(Pages.experiment.button);
+    await this.inPage(`soak.tidy(); soak.click(${x}, ${y})`);
     const sight = await this.sight();
     if (sight.pages !== 1 || !sight.onExperiment)
       return { sight, wrong: `${sight.pages} pages are shown, not the experiment page alone` };
@@ -563,8 +563,8 @@ class Soak {
       return { sight, wrong };
     const rows = sight.plot.rows;
     // The pen is two pixels wide: a row more, above or below.
-    const Graph = place("Img_osn_graf");
-    const top = Graph.y + GraphOriginY - Math.max(needle, after), bottom = Graph.y + GraphOriginY - Math.min(needle, after);
+    const origin = place("Img_osn_graf").y + GraphOriginY;
+    const top = origin - Math.max(needle, after), bottom = origin - Math.min(needle, after);
     if (!rows || rows[0] > top || rows[0] < top - 1 || rows[1] < bottom || rows[1] > bottom + 1)
       return { sight, wrong: `the plot of a step from ${left} to ${to} spans rows ${rows}, the needle ${needle} and ${after} px` };
     const check = centre("Button6");
