@@ -19,9 +19,11 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const { Browser } = require("../tests/web/devtools.js");
 const { Lab } = require("../tests/web/lab_page.js");
+const { readPlaces, centre, knobHold, knobStart, tickBoxPoint } = require("../tests/web/lab_places.js");
 const { SiteServer } = require("../tests/web/site_server.js");
 
 const [buildDir, variantsDir, runsText] = process.argv.slice(2);
+readPlaces(path.join(buildDir, "src", "control_places.json"));
 const runs = Number(runsText || 5);
 const slowCpu = 4;
 const slowLine = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
@@ -140,9 +142,8 @@ async function twoVisits(browser, program) {
 async function dragMovements(browser, site) {
   return withSite(browser, site, async (url) => {
     const lab = await Lab.open(browser, url);
-    await lab.click(337, 644);
-    await lab.click(96, 246);
-    await lab.click(679, 336);
+    for (const { x, y } of [centre("Button2"), centre("Img_vkl"), tickBoxPoint()])
+      await lab.click(x, y);
     await lab.page.send("Emulation.setCPUThrottlingRate", { rate: slowCpu });
     await lab.page.evaluate(`(() => {
       window.movementTimes = [];
@@ -150,10 +151,11 @@ async function dragMovements(browser, site) {
       addEventListener("pointermove", () => { start = performance.now(); }, true);
       addEventListener("pointermove", () => { movementTimes.push(performance.now() - start); });
     })()`);
-    const points = [{ x: 380, y: 405 }];
+    const held = knobHold(knobStart());
+    const points = [held];
     for (let sweep = 0; sweep < 4; ++sweep)
       for (let step = 1; step <= 100; ++step)
-        points.push({ x: sweep % 2 === 0 ? 380 + 2 * step : 580 - 2 * step, y: 405 });
+        points.push({ x: held.x + (sweep % 2 === 0 ? 2 * step : 200 - 2 * step), y: held.y });
     await lab.drag(points);
     const times = await lab.page.evaluate("movementTimes");
     await lab.page.close();
@@ -167,7 +169,7 @@ async function dragMovements(browser, site) {
 async function pinchToSharp(browser, site, runs) {
   return withSite(browser, site, async (url) => {
     const lab = await Lab.open(browser, url, { width: 844, height: 390, ratio: 3, phone: true });
-    await lab.tap(337, 644);
+    await lab.tap(centre("Button2").x, centre("Button2").y);
     await lab.page.evaluate(`(() => {
       addEventListener("touchend", () => { window.liftedAt = performance.now(); }, true);
       for (const context of [WebGLRenderingContext, WebGL2RenderingContext]) {
@@ -204,7 +206,7 @@ async function screens(browser, site) {
   return withSite(browser, site, async (url) => {
     const lab = await Lab.open(browser, url);
     const pixels = [];
-    for (const [x, y] of [[65, 644], [201, 644], [337, 644], [96, 246]]) {
+    for (const { x, y } of ["Button4", "Button1", "Button2", "Img_vkl"].map(centre)) {
       await lab.click(x, y);
       pixels.push((await lab.frame()).image.pixels);
     }

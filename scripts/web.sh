@@ -25,6 +25,9 @@ mode=${1:-test}
 "$top/scripts/packages.sh" emscripten binaryen chromium firefox-esr webkit2gtk-driver nodejs \
     python3 fonts-liberation2 fonttools brotli
 
+# shellcheck source=scripts/ready-line.sh
+source "$top/scripts/ready-line.sh"
+
 # Serves `folder` on 127.0.0.1 in the background, as any static web server would, on a port that
 # the system gives this server alone, and sets `port` to it once the server listens there.
 serve() { # folder
@@ -37,13 +40,7 @@ with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
     print(server.server_address[1], flush=True)
     server.serve_forever()' "$1" >"$announced" 2>/dev/null &
     server=$!
-    port=
-    for _ in $(seq 100); do
-        read -r port <"$announced" && break # the port comes once the server listens
-        port=
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-    done
+    port=$(ready_line "$announced" "$server" 100 0.1) # once the server listens
     rm -f "$announced"
     if [ -z "$port" ]; then
         echo "The web server did not start" >&2
@@ -76,24 +73,25 @@ cmake --build "$build"
 # shellcheck source=scripts/xvfb.sh
 source "$top/scripts/xvfb.sh"
 server= xvfb_pid=
+places=$build/src/control_places.json # where the form puts each control, for the tests to point at
 trap 'kill $server $xvfb_pid 2>/dev/null || true' EXIT
 case $mode in
 test)
     node "$top/tests/web/devtools_pipe_test.js"
     serve "$build"
     start_xvfb 3840x2400 # room for a page of 1920 × 1080 at a ratio of 2 and the browser's bars
-    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build" \
-        "${@:2}"
+    node "$top/tests/web/browser_tests.js" "http://127.0.0.1:$port" "$build/src/pictures" "$places" \
+        "$build" "${@:2}"
     # A short soak in Chromium, of a seed that used to crash the page as the lab was closed.
     if [ $# -le 1 ] || [[ " ${*:2} " == *" chromium "* ]]; then
         SOAK_EVENTS=20000 SOAK_SEED=5 node "$top/tests/web/soak.js" "http://127.0.0.1:$port" \
-            "$build/src/pictures" "$build"
+            "$build/src/pictures" "$places" "$build"
     fi
     ls -l "$build"/site "$build"/*/page-*.png
     ;;
 soak)
     serve "$build"
-    node "$top/tests/web/soak.js" "http://127.0.0.1:$port" "$build/src/pictures" "$build"
+    node "$top/tests/web/soak.js" "http://127.0.0.1:$port" "$build/src/pictures" "$places" "$build"
     ;;
 bench)
     cmake --build "$build" --target startup_lab_site startup_minimal_site

@@ -4,17 +4,15 @@
 # accepts clients, exports DISPLAY and sets xvfb_pid for the caller to end it; it fails with a
 # message, rather than leave DISPLAY naming someone else's server, when Xvfb cannot start.
 
+# shellcheck source=scripts/ready-line.sh
+source "$(dirname "${BASH_SOURCE[0]}")/ready-line.sh"
+
 start_xvfb() { # WIDTHxHEIGHT
     local size=$1 announced number=
     announced=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$announced" >/dev/null 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 200); do
-        read -r number <"$announced" && break # the number comes once the server is ready
-        number=
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
+    number=$(ready_line "$announced" "$xvfb_pid" 200 0.05) # once the server is ready
     rm -f "$announced"
     if [ -z "$number" ]; then
         kill "$xvfb_pid" 2>/dev/null || true

@@ -13,6 +13,9 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +138,15 @@ void deliver(QWidget* widget, QEvent& event) {
     QApplication::instance()->notify(widget, &event);
 }
 
+// What the pupil points at and how often, as the browser's soak takes it too
+// (tests/soak_targets.json).
+QJsonObject soakTargets() {
+    QFile file(u":/soak_targets.json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The soak's targets are not built in");
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 QtMessageHandler loud = nullptr;
 
 // Random text makes the font fallback warn about every font that lacks a script's tables.
@@ -216,18 +228,12 @@ private:
 };
 
 Soak::Soak(quint64 seed) : random(seed), graphBackground(graph().copy()) {
-    // What the pupil can point at: every control, and the empty places of pages and frames.
-    const std::pair<const char*, int> names[] = {
-        {"Button1", 2},   {"Button2", 3},      {"Button3", 1},   {"Button4", 2},   {"Button5", 1},
-        {"Img_vkl", 6},   {"Img_linej", 6},    {"CBox1", 6},     {"Ed_cen", 3},    {"Ed_pok", 3},
-        {"Ed_pred", 3},   {"Lbl_prav", 1},     {"Button6", 4},   {"Button7", 2},   {"Img_str", 1},
-        {"Img_osn", 2},   {"Img_osn_graf", 2}, {"Label8", 1},    {"Label13", 1},   {"GroupBox3", 1},
-        {"GroupBox4", 1}, {"P3", 1},           {"P1", 1},        {"GroupBox2", 1}, {"Image1", 1},
-        {"Image2", 1},    {"P2", 1},           {"GroupBox1", 1}, {"Label9", 1},    {"Image3", 1},
-    };
-    targets.push_back({&form, 1});
-    for (const auto& [name, weight] : names)
-        targets.push_back({child(name), weight});
+    // What the pupil can point at, with how often: the window's empty places, every control, and
+    // the empty places of pages and frames.
+    const QJsonObject weights = soakTargets();
+    targets.push_back({&form, weights["window"].toInt()});
+    for (const QJsonValue target : weights["controls"].toArray())
+        targets.push_back({findControl(form, target[0].toString()), target[1].toInt()});
 
     QObject::connect(child<QPushButton>("Button5"), &QPushButton::clicked,
                      [this] { closeClicked = true; });

@@ -2,9 +2,9 @@
 // pupil's clicks, drags and keys go to the page as real input events. What the pupil would see is
 // read off screenshots of the page and compared with the program's own pictures, rasterised at
 // build time. Firefox and WebKitGTK draw in windows: run under an X server (scripts/web.sh).
-// Usage: node browser_tests.js BASE_URL PICTURES_DIR OUT_DIR [ENGINE...], where BASE_URL serves
-// build/web; the engines are chromium, firefox and webkit, all three unless named. Screenshots go
-// to OUT_DIR/ENGINE. RHEOSTAT_WEB_TESTS, where set, names the only tests to run (comma-separated).
+// Usage: node browser_tests.js BASE_URL PICTURES_DIR PLACES OUT_DIR [ENGINE...], where BASE_URL
+// serves build/web and PLACES is the build's table of the controls' places (lab_places.js); the
+// engines are chromium, firefox and webkit, all three unless named. Screenshots go to OUT_DIR/ENGINE. RHEOSTAT_WEB_TESTS, where set, names the only tests to run (comma-separated).
 // A run fails where a name there names no test, where a test makes no check without saying why it
 // does not apply to the engine (skip), and where an engine tests nothing: no test of it ran, or
 // every one skipped.
@@ -42,23 +42,24 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { Lab, loadPicture } = require("./lab_page.js");
+const { readPlaces, place, centre, sceneAt, graphAt, knobPlace, knobHold, knobStart, needlePlace,
+        tickBoxPoint } = require("./lab_places.js");
 const { withTimeout, poll } = require("./driver.js");
 const { SiteServer } = require("./site_server.js");
 
 const drivers = { chromium: "./devtools.js", firefox: "./bidi.js", webkit: "./webdriver.js" };
-const [baseUrl, picturesDir, shotsDir, ...named] = process.argv.slice(2);
+const [baseUrl, picturesDir, placesFile, shotsDir, ...named] = process.argv.slice(2);
+readPlaces(placesFile);
 const engines = named.length ? named : Object.keys(drivers);
 let outDir = shotsDir; // the engine's own folder while its tests run
 const siteUrl = `${baseUrl}/site/`;
 const picture = (name) => loadPicture(path.join(picturesDir, name + ".pixels"));
 
-// Centres of the bar's buttons, and the places of the experiment page's controls.
-const bar = { title: 65, procedure: 201, experiment: 337, calculator: 473, close: 900 };
-const barY = 644;
-const sceneAt = (x, y) => ({ x: x + 16, y: y + 24 }); // a point of the scene surface
-const graphAt = (x, y) => ({ x: x + 670, y: y + 56 }); // a point of the graph surface
-const knobY = 405;
-const knobPointerFor = (left) => left + 8 + 10; // the pointer 10 px into a knob at Left `left`
+// Centres of the bar's buttons.
+const bar = Object.fromEntries(Object.entries({ title: "Button4", procedure: "Button1", experiment: "Button2",
+                                                calculator: "Button3", close: "Button5" })
+  .map(([name, button]) => [name, centre(button).x]));
+const barY = centre("Button2").y;
 const Green = [0, 128, 0], Red = [255, 0, 0];
 
 // The engine's counts, and the test that runs now: the checks it has made, and why it does not
@@ -81,9 +82,9 @@ async function titlePageAtStart(browser) {
   const title = await lab.page.evaluate("document.title");
   check(title.includes("Регулирование силы тока реостатом"), "the page's title is the window's caption");
   const frame = await lab.frame();
-  check(frame.shows(picture("title/photo"), 93, 117), "the title page's photograph at start");
-  check(frame.shows(picture("title/lettering"), 360, 122), "the title page's lettering at start");
-  check(!frame.shows(picture("scene/akum"), ...Object.values(sceneAt(22, 312))),
+  check(frame.showsAt(picture("title/photo"), place("Image2")), "the title page's photograph at start");
+  check(frame.showsAt(picture("title/lettering"), place("Image1")), "the title page's lettering at start");
+  check(!frame.showsAt(picture("scene/akum"), sceneAt(22, 312)),
         "the experiment page is hidden at start");
   await frame.save(path.join(outDir, "page-title.png"));
 }
@@ -104,41 +105,38 @@ async function barButtons(browser) {
   const lab = await Lab.open(browser, siteUrl);
   await lab.click(bar.procedure, barY);
   let frame = await lab.frame();
-  check(frame.shows(picture("scene/shema"), 536, 336), "\"Ход работы\" shows the procedure page");
-  check(!frame.shows(picture("title/photo"), 93, 117), "... and hides the title page");
+  check(frame.showsAt(picture("scene/shema"), place("Image3")), "\"Ход работы\" shows the procedure page");
+  check(!frame.showsAt(picture("title/photo"), place("Image2")), "... and hides the title page");
   await frame.save(path.join(outDir, "page-procedure.png"));
 
   await lab.click(bar.experiment, barY);
   frame = await lab.frame();
-  const battery = sceneAt(22, 312), ammeter = sceneAt(224, 10);
-  check(frame.shows(picture("scene/akum"), battery.x, battery.y) &&
-        frame.shows(picture("scene/amp"), ammeter.x, ammeter.y),
+  check(frame.showsAt(picture("scene/akum"), sceneAt(22, 312)) &&
+        frame.showsAt(picture("scene/amp"), sceneAt(224, 10)),
         "\"Эксперимент\" shows the experiment page with its scene");
-  check(frame.shows(picture("scene/str"), 260, 90), "the needle rests at zero, switch open");
+  check(frame.showsAt(picture("scene/str"), needlePlace(0)), "the needle rests at zero, switch open");
   await frame.save(path.join(outDir, "page-experiment.png"));
 
   await lab.click(bar.title, barY);
   frame = await lab.frame();
-  check(frame.shows(picture("title/photo"), 93, 117), "\"Заставка\" shows the title page again");
+  check(frame.showsAt(picture("title/photo"), place("Image2")), "\"Заставка\" shows the title page again");
 }
 
 // The experiment page shown and its switch closed by a click: the frame then.
 async function closeSwitch(lab, where = "") {
   await lab.click(bar.experiment, barY);
-  await lab.click(64 + 32, 216 + 30);
+  await lab.click(centre("Img_vkl").x, centre("Img_vkl").y);
   const frame = await lab.frame();
-  const switchAt = sceneAt(30, 180);
-  check(frame.shows(picture("scene/vk1"), switchAt.x, switchAt.y), "a click closes the switch" + where);
+  check(frame.showsAt(picture("scene/vk1"), sceneAt(30, 180)), "a click closes the switch" + where);
   return frame;
 }
 
 // The knob dragged from its start to Left 460: the frame then.
 async function dragKnob(lab, where = "") {
   const stops = [380, 400, 420, 440, 460];
-  await lab.drag([{ x: knobPointerFor(362), y: knobY },
-                  ...stops.map((left) => ({ x: knobPointerFor(left), y: knobY }))]);
+  await lab.drag([knobStart(), ...stops].map(knobHold));
   const frame = await lab.frame();
-  check(frame.shows(picture("scene/linej"), 460 + 8, 385), "the knob follows the drag to Left 460" + where);
+  check(frame.showsAt(picture("scene/linej"), knobPlace(460)), "the knob follows the drag to Left 460" + where);
   return frame;
 }
 
@@ -146,32 +144,33 @@ async function dragKnob(lab, where = "") {
 async function experiment(browser) {
   const lab = await Lab.open(browser, siteUrl);
   let frame = await closeSwitch(lab);
-  check(frame.shows(picture("scene/str"), 260 + 78, 90), "the needle goes to 39 mA at the start");
+  check(frame.showsAt(picture("scene/str"), needlePlace(78)), "the needle goes to 39 mA at the start");
 
-  await lab.click(672 + 7, 328 + 8); // "Отображать график"
+  await lab.click(tickBoxPoint().x, tickBoxPoint().y); // "Отображать график"
   frame = await dragKnob(lab);
-  check(frame.shows(picture("scene/str"), 260 + 124, 90) &&
-        !frame.shows(picture("scene/str"), 260 + 126, 90),
+  check(frame.showsAt(picture("scene/str"), needlePlace(124)) &&
+        !frame.showsAt(picture("scene/str"), needlePlace(126)),
         "the needle stands at 124 px, 62 mA (a tie to even), not 126");
   const visited = [[229, 158], [215, 152], [199, 146], [183, 136], [167, 124], [151, 112]];
   check(visited.every(([x, y]) => frame.isColour(graphAt(x, y), Red)),
         "the plot is red at each point the knob visited");
   await frame.save(path.join(outDir, "page-experiment-worked.png"));
 
-  await lab.click(336, 524);
+  const [cen, pok, pred, checkButton] = ["Ed_cen", "Ed_pok", "Ed_pred", "Button6"].map(centre);
+  await lab.click(cen.x, cen.y);
   await lab.page.type("2.5");
-  await lab.click(336, 556);
+  await lab.click(pok.x, pok.y);
   await lab.page.type("62");
-  await lab.click(336, 588);
+  await lab.click(pred.x, pred.y);
   await lab.page.type("100");
-  await lab.click(636, 531); // "Проверить"
+  await lab.click(checkButton.x, checkButton.y); // "Проверить"
   frame = await lab.frame();
-  const verdict = { x: 453, y: 516, width: 108, height: 18 };
+  const verdict = place("Lbl_prav");
   check(frame.countColour(verdict, Green) > 20 && frame.countColour(verdict, Red) === 0,
         "answers typed with a full stop give a green verdict");
-  await lab.click(336 + 20, 556);
+  await lab.click(pok.x + 20, pok.y);
   await lab.page.type("\b3");
-  await lab.click(636, 531);
+  await lab.click(checkButton.x, checkButton.y);
   frame = await lab.frame();
   check(frame.countColour(verdict, Red) > 20 && frame.countColour(verdict, Green) === 0,
         "a wrong reading gives a red verdict");
@@ -219,7 +218,7 @@ async function closeAndStartAgain(lab, where = "") {
   await lab.page.evaluate("document.querySelector('#ended a').click()");
   await lab.waitForStart();
   const frame = await lab.frame();
-  check(frame.shows(picture("title/photo"), 93, 117), "its link starts the lab again" + where);
+  check(frame.showsAt(picture("title/photo"), place("Image2")), "its link starts the lab again" + where);
   return screenshot;
 }
 
@@ -234,9 +233,10 @@ async function sharpAtRatio2(browser) {
   const lab = await Lab.open(browser, siteUrl, { ratio: 2 });
   await lab.click(bar.experiment, barY);
   // The pictures at the screen's resolution follow the first frame.
-  const row = 2 * 24 + Math.floor((10 + 50 + 0.5) * 2);
+  const ammeter = sceneAt(224, 10);
+  const row = 2 * ammeter.y + Math.floor((50 + 0.5) * 2);
   const sharpTicks = (frame) => [24, 74, 124, 174, 224].every((x) => {
-    const left = 2 * (16 + 224 + x);
+    const left = 2 * (ammeter.x + x);
     return frame.isDeviceColour(left, row, [12, 12, 12]) &&
            frame.isDeviceColour(left + 1, row, [12, 12, 12]) &&
            frame.isDeviceColour(left - 1, row, [255, 255, 255]) &&
@@ -325,7 +325,7 @@ async function offlineAfterOneVisit(browser) {
     check(downloads === 1, `... downloading its .wasm once (${downloads} times)`);
     await site.server.stop();
     await reload(lab, site.url);
-    check((await lab.frame()).shows(picture("title/photo"), 93, 117),
+    check((await lab.frame()).showsAt(picture("title/photo"), place("Image2")),
           "with the server stopped, the lab opens again");
     await closeSwitch(lab, " offline");
     await dragKnob(lab, " offline");
@@ -346,7 +346,7 @@ async function updateIsWhole(browser) {
     await lab.waitFor(keptForOffline);
     site.publish("test-site/throwing_window");
     await reload(lab, site.url);
-    check((await lab.frame()).shows(picture("title/photo"), 93, 117),
+    check((await lab.frame()).showsAt(picture("title/photo"), place("Image2")),
           "after a new build is published, the next visit still runs the old one, whole");
     const build = publishedBuild(site);
     check(await lab.waitFor(newBuildActive(build)), "... while the new build is kept, and takes over");
@@ -359,7 +359,7 @@ async function updateIsWhole(browser) {
     const published = program(fs.readdirSync(site.folder)).sort();
     const loaded = program(await lab.page.evaluate(
       "performance.getEntriesByType('resource').map((entry) => entry.name.split('/').pop())")).sort();
-    check(loaded.join() === published.join() && !(await lab.frame()).shows(picture("title/photo"), 93, 117),
+    check(loaded.join() === published.join() && !(await lab.frame()).showsAt(picture("title/photo"), place("Image2")),
           `the visit after that runs the new build, its .js and .wasm only (${loaded.join(", ")})`);
     check(await lab.waitFor(onlyBuildKept(build)), "... and the old build's cache goes, no page of it open");
   });
@@ -516,7 +516,7 @@ async function oldBrowsersAreToldFirst(browser) {
     await page.navigate(site.url, { before: withoutContext("/webgl2/") });
     await site.lab.waitForStart();
     const downloads = site.server.requests.filter((file) => file.endsWith(".wasm")).length;
-    check((await site.lab.frame()).shows(picture("title/photo"), 93, 117) && downloads === 1,
+    check((await site.lab.frame()).showsAt(picture("title/photo"), place("Image2")) && downloads === 1,
           `a browser with WebGL 1 only runs the lab, its .wasm downloaded once (${downloads} times)`);
   });
 }
@@ -564,13 +564,13 @@ async function atSubPath(browser) {
           "the worker of the site at /a/b/ serves that folder");
     await site.server.stop();
     await reload(lab, site.url);
-    check((await lab.frame()).shows(picture("scene/linej"), 460 + 8, 385),
+    check((await lab.frame()).showsAt(picture("scene/linej"), knobPlace(460)),
           "the lab at /a/b/ opens again with the server stopped, the work done kept");
   });
 }
 
 const pageTests = require("./page_tests.js")({
-  check, skip, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY, knobY, knobPointerFor,
+  check, skip, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY,
 });
 const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator, closing, sharpAtRatio2,
                errorsShowABox, withoutWebAssembly, ...pageTests];

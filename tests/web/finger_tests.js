@@ -8,6 +8,7 @@
 // (`context`).
 "use strict";
 const path = require("node:path");
+const { place, windowPlace } = require("./lab_places.js");
 
 module.exports = function fingerTests(context) {
   const { check, skip, siteUrl, shots, Lab, bar, barY, changedBox } = context;
@@ -139,7 +140,7 @@ module.exports = function fingerTests(context) {
       await touch("touchCancel");
       took = Date.now() - start;
     }
-    const whole = { x: 0, y: 0, width: 992, height: 669 };
+    const whole = windowPlace();
     const changed = await lab.frameWhere((frame) => !frame.region(whole).equals(before.region(whole)), 1000);
     check(took < 100 && changed.region(whole).equals(before.region(whole)),
           `a touch on "Эксперимент" cancelled after ${took} ms presses nothing: the lab is as it was`);
@@ -152,7 +153,7 @@ module.exports = function fingerTests(context) {
     await new Promise((resolve) => setTimeout(resolve, 300)); // a click would have shown its page by now
     const released = await lab.frame();
     await released.save(path.join(shots(), "page-cancelled-after-a-hold.png"));
-    const pages = { x: 0, y: 0, width: 992, height: 617 }; // the button keeps the focus it took
+    const pages = place("P1"); // the button keeps the focus it took
     check(released.region(pages).equals(before.region(pages)),
           "a finger held on \"Эксперимент\" and cancelled works nothing: the title page stays");
 
@@ -179,13 +180,13 @@ module.exports = function fingerTests(context) {
     const { before, window } = await tapCalculator(lab, "on the experiment page, ");
     if (!window)
       return;
-    const button = { x: 576, y: 518 }; // "Проверить"'s top left corner
+    const button = place("Button6"); // "Проверить"
     const by = { x: button.x - 10 - window.x, y: 250 - window.y }; // all of it above the bar
     await dragByTitle(lab, window, by, 2);
     const over = await lab.frameWhere((frame) => movedBy(changedBox(frame, before, 0), window, by), 5000);
     check(movedBy(changedBox(over, before, 0), window, by), "a finger drags the calculator over \"Проверить\"");
     await lab.tap(button.x - 20, button.y + 12);
-    const whole = { x: 0, y: 0, width: 992, height: 669 };
+    const whole = windowPlace();
     const after = await lab.frameWhere((frame) => !frame.region(whole).equals(over.region(whole)), 1000);
     check(after.region(whole).equals(over.region(whole)),
           "a tap beside the calculator, within reach of \"Проверить\" hidden under it, works nothing");

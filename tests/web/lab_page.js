@@ -5,8 +5,7 @@
 const fs = require("node:fs");
 const { decodePng } = require("./png.js");
 const { poll } = require("./driver.js");
-
-const Width = 992, Height = 669; // the window's client area
+const { windowPlace } = require("./lab_places.js");
 
 // A picture rasterised at build time: its size, then premultiplied ARGB words, row by row.
 function loadPicture(file) {
@@ -56,6 +55,11 @@ class Frame {
     return this.match(picture, left, top) >= 0.98;
   }
 
+  // The same with the picture's top left corner at `at`.
+  showsAt(picture, at) {
+    return this.shows(picture, at.x, at.y);
+  }
+
   // The share of the opaque pixels of `picture` that are on the screen at (left, top), exactly.
   match(picture, left, top) {
     let opaque = 0, same = 0;
@@ -73,6 +77,7 @@ class Frame {
 
   // The logical rectangle that holds every pixel that differs from `other`'s, or null.
   differenceFrom(other) {
+    const { width: Width, height: Height } = windowPlace();
     let left = Width, top = Height, right = -1, bottom = -1;
     for (let y = 0; y < Height; ++y)
       for (let x = 0; x < Width; ++x)
@@ -130,7 +135,7 @@ class Lab {
       return { x: r.x, y: r.y, width: r.width };
     })()`);
     this.origin = { x, y };
-    this.scale = width / Width;
+    this.scale = width / windowPlace().width;
   }
 
   // Until the program has drawn its first frame: the canvas shown and Qt's screen sized to it,
@@ -143,8 +148,9 @@ class Lab {
     await this.waitFor(`qt !== null && pageRatio() === ${this.page.ratio} &&
       JSON.stringify(fit) === JSON.stringify(fitLab(innerWidth, innerHeight, pageRatio(), zoom))`);
     await this.locate();
+    const { width: Width, height: Height } = windowPlace();
     const drawn = (frame) => // the bar's buttons are drawn
-      frame.countColour({ x: 0, y: 620, width: Width, height: 49 }, [255, 255, 255]) < 49 * Width * 0.99;
+      frame.countColour({ x: 0, y: Height - 49, width: Width, height: 49 }, [255, 255, 255]) < 49 * Width * 0.99;
     if (!drawn(await this.frameWhere(drawn)))
       throw new Error("the lab drew no frame");
   }
@@ -171,6 +177,7 @@ class Lab {
       return at;
     };
     const page = this.page.viewport;
+    const { width: Width, height: Height } = windowPlace();
     const x = start(this.origin.x), y = start(this.origin.y);
     const clip = { x, y, width: Math.min(page.width, Math.ceil(this.origin.x + Width * this.scale) + 1) - x,
                    height: Math.min(page.height, Math.ceil(this.origin.y + Height * this.scale) + 1) - y };

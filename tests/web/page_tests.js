@@ -21,22 +21,25 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { poll } = require("./driver.js");
+const { place, centre, windowPlace, sceneAt, graphAt, knobPlace, knobHold, knobStart, needlePlace,
+        tickBoxPoint } = require("./lab_places.js");
 
 module.exports = function pageTests(context) {
-  const { check, skip, picture, siteUrl, baseUrl, shots, Lab, bar, barY, knobY, knobPointerFor } = context;
+  const { check, skip, picture, siteUrl, baseUrl, shots, Lab, bar, barY } = context;
 
   const viewports = [[1366, 650], [1024, 600], [768, 1024], [1920, 1080]];
   const ratios = [1, 1.25, 1.5, 2];
-  const Field = { cen: { x: 336, y: 524 }, pok: { x: 336, y: 556 }, pred: { x: 336, y: 588 } };
-  const check_ = { x: 636, y: 531 }; // "Проверить"
-  const verdict = { x: 453, y: 516, width: 108, height: 18 };
-  const Ammeter = { left: 16 + 224, top: 24 + 10 };
+  const Field = { cen: centre("Ed_cen"), pok: centre("Ed_pok"), pred: centre("Ed_pred") };
+  const check_ = centre("Button6"); // "Проверить"
+  const verdict = place("Lbl_prav");
+  const Ammeter = { left: sceneAt(224, 10).x, top: sceneAt(224, 10).y };
+  const Switch = centre("Img_vkl"), PlotBox = tickBoxPoint();
   // The pointer in the middle of the logical pixel where the knob is held: the page may show a
   // logical pixel on less than one device pixel, and a pointer on its edge may land on its neighbour.
-  const knobPointer = (left) => ({ x: knobPointerFor(left) + 0.5, y: knobY + 0.5 });
+  const knobPointer = (left) => ({ x: knobHold(left).x + 0.5, y: knobHold(left).y + 0.5 });
   // A finger on the knob: the program rounds a touch's place to the nearest logical pixel, so the
   // finger is put on the pixel itself.
-  const knobFinger = (left) => ({ x: knobPointerFor(left), y: knobY });
+  const knobFinger = knobHold;
 
   // How light a device pixel is, 0 for black to 1 for white.
   const lightness = (frame, x, y) => frame.device(x, y).reduce((sum, value) => sum + value, 0) / 765;
@@ -68,12 +71,19 @@ module.exports = function pageTests(context) {
     return left + sum / weight;
   }
 
-  // The needle, a picture at (`left`, 90), seen at its row 22, clear of the dial's marks.
-  const needleAt = (frame, left) =>
-    Math.abs(darkCentre(frame, 90 + 22, left - 8, left + 18) - pictureDarkCentre("scene/str", 22, left)) < 1;
-  // The knob at Left `left`, its picture at (left + 8, 385), seen at its row 6, above the coil.
-  const knobAt = (frame, left) =>
-    Math.abs(darkCentre(frame, 385 + 6, left, left + 40) - pictureDarkCentre("scene/linej", 6, left + 8)) < 1;
+  // The needle `offset` px right of its zero mark, seen at its picture's row 22, clear of the
+  // dial's marks.
+  const needleAt = (frame, offset) => {
+    const { x, y } = needlePlace(offset);
+    return Math.abs(darkCentre(frame, y + 22, x - 8, x + 18) - pictureDarkCentre("scene/str", 22, x)) < 1;
+  };
+  // The knob at Left `left`, seen at its picture's row 6, above the coil.
+  const knobAt = (frame, left) => {
+    const { x, y } = knobPlace(left);
+    return Math.abs(darkCentre(frame, y + 6, x - 8, x + 32) - pictureDarkCentre("scene/linej", 6, x)) < 1;
+  };
+  // Red of the plot within a pixel of graph point (x, y).
+  const plotted = (frame, [x, y]) => countKind({ ...graphAt(x - 1, y - 1), width: 3, height: 3 }, frame, "red") > 0;
 
   // The ammeter's long ticks, each a line one logical pixel wide, carry the ink of one drawn at
   // the frame's ratio (one device pixel wide at 1, 0.66 of one at 0.66), on the device pixels its
@@ -123,7 +133,8 @@ module.exports = function pageTests(context) {
     check(layout.left >= 0 && layout.top >= 0 && layout.right <= layout.width &&
           layout.bottom <= layout.height && !layout.scrolls,
           `${what}: the whole lab is inside the page, with no scroll bar`);
-    const drawn = layout.shown[0] >= 992 ? layout.shown : [992, 669];
+    const { width, height } = windowPlace();
+    const drawn = layout.shown[0] >= width ? layout.shown : [width, height];
     check(layout.canvas[0] === drawn[0] && layout.canvas[1] === drawn[1],
           `${what}: the lab is drawn at ${drawn.join(" × ")} device pixels, shown at ${layout.shown.join(" × ")}`);
   }
@@ -137,7 +148,7 @@ module.exports = function pageTests(context) {
       return { view: qt.labQtView(),
                fitted: { left: Math.max(0, box.left), top: Math.max(0, box.top), ratio: fit.ratio } };
     })()`);
-    check(view.width === 992 && view.height === 669 && Math.abs(view.left - fitted.left) < 1 &&
+    check(view.width === windowPlace().width && view.height === windowPlace().height && Math.abs(view.left - fitted.left) < 1 &&
           Math.abs(view.top - fitted.top) < 1 && Math.abs(view.ratio - fitted.ratio) < 1e-6,
           `${what}: Qt sees the lab where the page fitted it: ${JSON.stringify(view)}, fitted ${JSON.stringify(fitted)}`);
   }
@@ -165,13 +176,13 @@ module.exports = function pageTests(context) {
         await qtSeesTheFit(lab, what);
         await lab.click(bar.experiment, barY);
         let frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
-        check(knobAt(frame, 362), `${what}: a click on "Эксперимент" shows the experiment page`);
+        check(knobAt(frame, knobStart()), `${what}: a click on "Эксперимент" shows the experiment page`);
         check(captionsSeen(frame), `${what}: the five bar buttons and "Проверить" are seen`);
         check(ticksSharp(frame), `${what}: the ammeter's ticks are drawn at the lab's ratio, ${frame.ratio.toFixed(3)}`);
-        await lab.click(64 + 32, 216 + 30); // the switch
-        await lab.drag([knobPointer(362), knobPointer(460)]);
+        await lab.click(Switch.x, Switch.y); // the switch
+        await lab.drag([knobPointer(knobStart()), knobPointer(460)]);
         frame = await lab.frame();
-        check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
+        check(knobAt(frame, 460) && needleAt(frame, 124),
               `${what}: the drag reaches Left 460, the needle at 124 px`);
         if (width === 1366 && height === 650 && ratio === 1)
           fs.copyFileSync(await saveWholePage(lab, "page-fit-1366x650.png"),
@@ -199,8 +210,9 @@ module.exports = function pageTests(context) {
   // that holds every pixel that differs between frames, of what the frame shows of the lab.
   function changedBox(frame, other, fromX, fieldX = -100) {
     const { view } = frame;
-    let left = 992, top = 669, right = -1, bottom = -1;
-    for (let y = view.y; y < Math.min(617, view.y + view.height); ++y)
+    const pages = place("P1");
+    let left = windowPlace().width, top = windowPlace().height, right = -1, bottom = -1;
+    for (let y = view.y; y < Math.min(pages.y + pages.height, view.y + view.height); ++y)
       for (let x = Math.max(fromX, view.x); x < view.x + view.width; ++x)
         if (Math.abs(x - fieldX) > 30 && frame.pixel(x, y).some((value, i) => value !== other.pixel(x, y)[i])) {
           left = Math.min(left, x); top = Math.min(top, y);
@@ -235,13 +247,13 @@ module.exports = function pageTests(context) {
       return skip("its driver delivers no touch events");
     const lab = await Lab.open(browser, siteUrl, { width: 768, height: 1024, ratio: 1 });
     await lab.tap(bar.experiment, barY);
-    let frame = await lab.frameWhere((shown) => knobAt(shown, 362), 5000);
-    check(knobAt(frame, 362), "a tap on \"Эксперимент\" shows the experiment page");
-    await lab.tap(64 + 32, 216 + 30);
-    frame = await lab.frameWhere((shown) => needleAt(shown, 260 + 78), 5000);
-    check(needleAt(frame, 260 + 78), "a tap closes the switch: the needle at 39 mA");
-    await lab.swipe([362, 380, 400, 420, 440, 460].map(knobFinger));
-    const dragged = (shown) => knobAt(shown, 460) && needleAt(shown, 260 + 124);
+    let frame = await lab.frameWhere((shown) => knobAt(shown, knobStart()), 5000);
+    check(knobAt(frame, knobStart()), "a tap on \"Эксперимент\" shows the experiment page");
+    await lab.tap(Switch.x, Switch.y);
+    frame = await lab.frameWhere((shown) => needleAt(shown, 78), 5000);
+    check(needleAt(frame, 78), "a tap closes the switch: the needle at 39 mA");
+    await lab.swipe([knobStart(), 380, 400, 420, 440, 460].map(knobFinger));
+    const dragged = (shown) => knobAt(shown, 460) && needleAt(shown, 124);
     frame = await lab.frameWhere(dragged, 5000);
     check(dragged(frame), "a finger drags the knob to Left 460, the needle at 124 px");
 
@@ -278,9 +290,9 @@ module.exports = function pageTests(context) {
       return skip("its driver emulates no browser zoom");
     const lab = await Lab.open(browser, siteUrl, { width: 1366, height: 650, ratio: 1 });
     await lab.click(bar.experiment, barY);
-    await lab.click(64 + 32, 216 + 30);
-    await lab.click(672 + 7, 328 + 8); // "Отображать график"
-    await lab.drag([362, 380, 400, 420, 440, 460].map(knobPointer));
+    await lab.click(Switch.x, Switch.y);
+    await lab.click(PlotBox.x, PlotBox.y); // "Отображать график"
+    await lab.drag([knobStart(), 380, 400, 420, 440, 460].map(knobPointer));
     await lab.click(Field.cen.x, Field.cen.y);
     await lab.page.type("2,5");
     for (const factor of [1.5, 1]) {
@@ -292,9 +304,8 @@ module.exports = function pageTests(context) {
       await qtSeesTheFit(lab, what);
       const frame = await lab.frameWhere((shown) => ticksSharp(shown), 10000);
       check(ticksSharp(frame), `${what}: the ammeter's ticks are drawn at the lab's ratio, ${frame.ratio.toFixed(3)}`);
-      const plotted = [[229, 158], [199, 146], [167, 124], [151, 112]].every(([x, y]) =>
-        countKind({ x: 670 + x - 1, y: 56 + y - 1, width: 3, height: 3 }, frame, "red") > 0);
-      const kept = { knob: knobAt(frame, 460), needle: needleAt(frame, 260 + 124), plot: plotted };
+      const plot = [[229, 158], [199, 146], [167, 124], [151, 112]].every((point) => plotted(frame, point));
+      const kept = { knob: knobAt(frame, 460), needle: needleAt(frame, 124), plot };
       const lost = Object.keys(kept).filter((part) => !kept[part]);
       check(lost.length === 0, `${what}: the switch, the knob, the needle and the plot are kept` +
                                (lost.length ? ` (lost: ${lost.join(", ")})` : ""));
@@ -450,12 +461,13 @@ module.exports = function pageTests(context) {
   }
 
   const phoneTests = require("./phone_tests.js")({
-    ...context, Field, check_, verdict, Ammeter, ticksSharp, knobAt, needleAt, countKind, knobPointer,
+    ...context, Field, check_, verdict, Ammeter, Switch, ticksSharp, knobAt, needleAt, countKind, knobPointer,
     tapKeys, qtSeesTheFit, saveWholePage, keypadBeside, lightness,
   });
   const fingerTests = require("./finger_tests.js")({ ...context, changedBox });
   const tabTests = require("./tab_tests.js")({
-    ...context, Field, check_, verdict, knobAt, needleAt, countKind, knobPointer, saveWholePage,
+    ...context, Field, check_, verdict, Switch, PlotBox, knobAt, needleAt, plotted, countKind, knobPointer,
+    saveWholePage,
   });
   return [fitsEveryScreen, ...phoneTests, byFingerOnATablet, ...fingerTests, zoomKeepsTheLab,
           systemClipboard, keyboardAfterTheCalculator, theCalculatorStaysOverTheLab, aLongPaste,

@@ -6,9 +6,10 @@
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
+const { place, windowPlace, knobPlace, knobHold, knobStart } = require("./lab_places.js");
 
 module.exports = function phoneTests(context) {
-  const { check, skip, siteUrl, shots, Lab, bar, barY, knobPointerFor, Field, check_, verdict, Ammeter, ticksSharp, knobAt,
+  const { check, skip, picture, siteUrl, shots, Lab, bar, barY, Field, check_, verdict, Ammeter, Switch, ticksSharp, knobAt,
           needleAt, countKind, knobPointer, tapKeys, qtSeesTheFit,
           saveWholePage, keypadBeside, lightness } = context;
 
@@ -17,13 +18,13 @@ module.exports = function phoneTests(context) {
     { width: 390, height: 844, ratio: 3, held: "upright" },
     { width: 360, height: 640, ratio: 2, held: "upright" },
   ];
-  const Switch = { x: 64 + 32, y: 216 + 30 };
-  const barTop = 632, knobBottom = 385 + 46;
+  const barTop = place("Button2").y, knobBottom = knobPlace(0).y + knobPlace(0).height;
   const offEdge = 15; // CSS pixels from a control, where a fingertip still covers it
-  const FieldSize = { width: 49, height: 22 };
-  const fieldBox = ({ x, y }) => ({ x: x - 24, y: y - 11, ...FieldSize });
-  const checkBox = { x: 576, y: 518, width: 120, height: 26 }; // "Проверить"
-  const ammeterBox = { x: Ammeter.left, y: Ammeter.top, width: 248, height: 159 };
+  // The first answer field, less 2 px at its top and its bottom.
+  const firstField = place("Ed_cen");
+  const fieldBox = { ...firstField, y: firstField.y + 2, height: firstField.height - 4 };
+  const checkBox = place("Button6"); // "Проверить"
+  const ammeterBox = { x: Ammeter.left, y: Ammeter.top, width: picture("scene/amp").width, height: picture("scene/amp").height };
   const meets = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width &&
                           a.y < b.y + b.height && b.y < a.y + a.height;
 
@@ -116,7 +117,7 @@ module.exports = function phoneTests(context) {
     const faces = keyFaces(frame, keypad, rows, columns, 1 / lab.page.ratio);
     const smallest = { width: Math.min(...faces.map((face) => face.width)),
                        height: Math.min(...faces.map((face) => face.height)) };
-    const covered = Object.entries({ field: fieldBox(Field.cen), "Проверить": checkBox, verdict,
+    const covered = Object.entries({ field: fieldBox, "Проверить": checkBox, verdict,
                                      ammeter: ammeterBox }).filter(([, box]) => meets(keypad, box));
     check(covered.length === 0 && smallest.width >= 40 && smallest.height >= 40,
           `${what}: the keypad's keys are 40 CSS px and more as drawn, clear of the field, "Проверить", ` +
@@ -132,10 +133,10 @@ module.exports = function phoneTests(context) {
   async function workedByFinger(lab, what) {
     await lab.tap(bar.experiment, barTop - offEdge / lab.scale);
     let frame = await lab.frame();
-    check(knobAt(frame, 362), `${what}: a tap ${offEdge} CSS px above "Эксперимент" shows the experiment page`);
+    check(knobAt(frame, knobStart()), `${what}: a tap ${offEdge} CSS px above "Эксперимент" shows the experiment page`);
     await lab.tap(Switch.x, Switch.y);
     frame = await lab.frame();
-    check(needleAt(frame, 260 + 78), `${what}: a tap at the fitted scale closes the switch`);
+    check(needleAt(frame, 78), `${what}: a tap at the fitted scale closes the switch`);
 
     await keypadForAFinger(lab, `${what}, fitted`);
     await lab.tap(bar.experiment, barY); // the keypad closes as the focus leaves the fields
@@ -150,9 +151,9 @@ module.exports = function phoneTests(context) {
     await lab.bringToMiddle({ x: 420, y: 275 }); // the needle, and the knob with room below it
     check(await noGap(lab) && await pageStill(lab), `${what}: two fingers move the lab, no edge of the page left bare`);
     await qtSeesTheFit(lab, `${what} moved`);
-    await lab.swipe([362, 380, 400, 420, 440, 460].map((left) => ({ x: knobPointerFor(left), y: knobBottom + offEdge })));
+    await lab.swipe([knobStart(), 380, 400, 420, 440, 460].map((left) => ({ x: knobHold(left).x, y: knobBottom + offEdge })));
     frame = await lab.frame();
-    check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
+    check(knobAt(frame, 460) && needleAt(frame, 124),
           `${what}: a finger ${offEdge} CSS px below the knob drags it to Left 460 at 1:1, the needle at 124 px`);
 
     await lab.bringToMiddle({ x: 250, y: 540 }); // the fields, and the keypad beside them
@@ -250,7 +251,7 @@ module.exports = function phoneTests(context) {
       return { width: screen.width, height: screen.height, ratio: qt.labQtView().ratio };
     })()`);
     check(Math.abs(lab.scale - 2) < 0.01 && canvas.width === 4096 && canvas.height <= 4096 &&
-          Math.abs(canvas.ratio - 4096 / 992) < 0.001 && (await pageStill(lab)),
+          Math.abs(canvas.ratio - 4096 / windowPlace().width) < 0.001 && (await pageStill(lab)),
           `fingers spread past 2:1 stop the lab at 2:1 (${lab.scale.toFixed(3)}), drawn on a canvas ` +
           `of ${canvas.width} × ${canvas.height} at ${canvas.ratio.toFixed(3)}`);
     await lab.close();
@@ -268,9 +269,9 @@ module.exports = function phoneTests(context) {
       const lab = await Lab.open(browser, siteUrl, phone);
       await lab.click(bar.experiment, barY);
       await lab.click(Switch.x, Switch.y);
-      await lab.drag([knobPointer(362), knobPointer(460)]);
+      await lab.drag([knobPointer(knobStart()), knobPointer(460)]);
       const frame = await lab.frame();
-      check(knobAt(frame, 460) && needleAt(frame, 260 + 124),
+      check(knobAt(frame, 460) && needleAt(frame, 124),
             `${what}: the experiment page, the switch and the drag to Left 460, the needle at 124 px`);
       await lab.close();
     }

@@ -15,7 +15,8 @@
 // lab all the same (Tab to "Закрыть", Space), the ended page's link starts it again and the
 // stream goes on.
 //
-// Usage: node soak.js BASE_URL PICTURES_DIR OUT_DIR, where BASE_URL serves build/web; SOAK_EVENTS
+// Usage: node soak.js BASE_URL PICTURES_DIR PLACES OUT_DIR, where BASE_URL serves build/web and
+// PLACES is the build's table of the controls' places (lab_places.js); SOAK_EVENTS
 // (20000), SOAK_SEED and SOAK_CHECK_EVERY (10000) set the run; SOAK_WITHOUT names kinds of event
 // to leave out (the functions of `pupil`, tickByKeyboard say), to tell which one a failure needs.
 // The page's own tasks (its painting, Qt's timers) run after every 20 events. A failure names its
@@ -26,8 +27,11 @@
 const path = require("node:path");
 const { Browser } = require("./devtools.js");
 const { Lab, loadPicture } = require("./lab_page.js");
+const { readPlaces, place, centre, windowPlace, onWindow, sceneAt, knobPlace, knobHold, needlePlace,
+        tickBoxPoint } = require("./lab_places.js");
+const Targets = require("../soak_targets.json");
 
-const [baseUrl, picturesDir, outDir] = process.argv.slice(2);
+const [baseUrl, picturesDir, placesFile, outDir] = process.argv.slice(2);
 const fromEnvironment = (name, fallback) => Number(process.env[name] || fallback);
 const events = fromEnvironment("SOAK_EVENTS", 20000);
 const seed = fromEnvironment("SOAK_SEED", 20240607) >>> 0;
@@ -36,52 +40,41 @@ const without = process.env.SOAK_WITHOUT?.split(",") ?? []; // kinds of event le
 const picture = (name) => loadPicture(path.join(picturesDir, name + ".pixels"));
 
 const Green = [0, 128, 0], Red = [255, 0, 0];
-const sceneAt = (x, y) => [x + 16, y + 24]; // a point of the scene surface in the window
-const Graph = { x: 670, y: 56, width: 309, height: 260 }; // the graph's surface
 const GraphOriginY = 236; // the graph's row of no current
-const Verdict = { x: 453, y: 516, width: 108, height: 18 };
-const TickBox = { x: 676, y: 332, width: 8, height: 8 }; // inside "Отображать график"'s box
+// Inside "Отображать график"'s box.
+const tickBox = () => ({ x: place("CBox1").x + 4, y: place("CBox1").y + 4, width: 8, height: 8 });
 const Travel = { from: 320, to: 520 }; // the knob's Left
 
-// What the pupil points at, in the window's logical pixels, with how often, on which page.
-const Places = {
-  procedure: { x: 141, y: 632, width: 120, height: 25, weight: 2 }, // Button1, "Ход работы"
-  experiment: { x: 277, y: 632, width: 120, height: 25, weight: 3 }, // Button2
-  title: { x: 5, y: 632, width: 120, height: 25, weight: 2 }, // Button4, "Заставка"
-  Img_vkl: { x: 64, y: 216, width: 65, height: 60, weight: 6, page: "experiment" },
-  CBox1: { x: 672, y: 328, width: 241, height: 17, weight: 6, page: "experiment" },
-  Ed_cen: { x: 312, y: 511, width: 49, height: 26, weight: 3, page: "experiment" },
-  Ed_pok: { x: 312, y: 543, width: 49, height: 26, weight: 3, page: "experiment" },
-  Ed_pred: { x: 312, y: 575, width: 49, height: 26, weight: 3, page: "experiment" },
-  Lbl_prav: { x: 453, y: 516, width: 108, height: 18, weight: 1, page: "experiment" },
-  Button6: { x: 576, y: 518, width: 120, height: 26, weight: 4, page: "experiment" },
-  Button7: { x: 576, y: 550, width: 120, height: 26, weight: 2, page: "experiment" },
-  Img_str: { x: 260, y: 90, width: 10, height: 42, weight: 1, page: "experiment" },
-  Img_osn: { x: 16, y: 24, width: 641, height: 473, weight: 2, page: "experiment" },
-  Img_osn_graf: { x: 670, y: 56, width: 309, height: 260, weight: 2, page: "experiment" },
-  Label8: { x: 669, y: 12, width: 300, height: 61, weight: 1, page: "experiment" },
-  Label13: { x: 14, y: 516, width: 223, height: 18, weight: 1, page: "experiment" },
-  GroupBox3: { x: 8, y: 8, width: 657, height: 490, weight: 1, page: "experiment" },
-  GroupBox4: { x: 8, y: 504, width: 977, height: 105, weight: 1, page: "experiment" },
-  P3: { x: 0, y: 0, width: 992, height: 617, weight: 1, page: "experiment" },
-  P1: { x: 0, y: 0, width: 992, height: 617, weight: 1, page: "title" },
-  GroupBox2: { x: 8, y: 104, width: 977, height: 385, weight: 1, page: "title" },
-  Image1: { x: 360, y: 122, width: 387, height: 82, weight: 1, page: "title" },
-  Image2: { x: 93, y: 117, width: 259, height: 192, weight: 1, page: "title" },
-  P2: { x: 0, y: 0, width: 992, height: 617, weight: 1, page: "procedure" },
-  GroupBox1: { x: 8, y: 8, width: 977, height: 601, weight: 1, page: "procedure" },
-  Label9: { x: 16, y: 48, width: 961, height: 273, weight: 1, page: "procedure" },
-  Image3: { x: 536, y: 336, width: 293, height: 165, weight: 1, page: "procedure" },
-  window: { x: 0, y: 0, width: 992, height: 669, weight: 1 },
-};
-// Never pressed: "Калькулятор" and "Закрыть".
-const Avoided = [{ x: 413, y: 632, width: 120, height: 25 }, { x: 840, y: 632, width: 120, height: 25 }];
+// The pages, each with the button that shows it and its frame in the form.
+const Pages = { title: { button: "Button4", frame: "P1" }, procedure: { button: "Button1", frame: "P2" },
+                experiment: { button: "Button2", frame: "P3" } };
+// Never pressed: "Калькулятор" and "Закрыть". The knob is pointed at where it is, not where the
+// form puts it (dragKnob).
+const Avoided = ["Button3", "Button5"], Knob = "Img_linej";
+
+// What the pupil points at, in the window's logical pixels, with how often (as on the desktop:
+// soak_targets.json), on which page.
+function targets() {
+  const pageOf = (name) => Object.keys(Pages).find((page) => Pages[page].frame === onWindow(name));
+  const places = {};
+  for (const [name, weight] of Targets.controls)
+    if (!Avoided.includes(name) && name !== Knob)
+      places[name] = { ...place(name), weight, page: pageOf(name) };
+  places.window = { ...windowPlace(), weight: Targets.window };
+  return places;
+}
+
+// What the pupil knows of the window besides: its size, the knob at Left 0 and where it is held,
+// and a point in "Отображать график"'s box.
+const shape = () => ({ width: windowPlace().width, height: windowPlace().height, knob: knobPlace(0),
+                       hold: knobHold(0), tick: tickBoxPoint() });
 
 // The pupil, in the page: a seeded generator of events, each sent at once to the canvas, and a
 // guess of where the knob is, following the pupil's own drags, set right at each check.
-function pupil(saved, places, avoided, without) {
+function pupil(saved, places, avoided, pages, shape, without) {
   const canvas = document.getElementById("screen");
-  const Width = 992;
+  const { width: Width, height: Height } = shape;
+  const aside = { x: Width - 3, y: 300 };
   const TasksEvery = 20; // events between the page's own tasks: after each, a million take hours
   let { random: state, knob, page, index } = saved;
   const random = () => { // mulberry32
@@ -117,7 +110,7 @@ function pupil(saved, places, avoided, without) {
   ];
   let held = 0;
   let drag = null; // { grab }: the knob held, as far as the pupil can tell
-  const knobPlace = () => ({ x: knob + 8, y: 385, width: 28, height: 46 });
+  const knobPlace = () => ({ ...shape.knob, x: shape.knob.x + knob });
 
   function pointer(type, at, button = buttons[0], modifiers = {}) {
     const box = Element.prototype.getBoundingClientRect.call(canvas);
@@ -132,9 +125,9 @@ function pupil(saved, places, avoided, without) {
       button: type === "pointermove" ? -1 : button.button, buttons: held, ...modifiers,
     }));
     if (type === "pointerdown" && page === "experiment" && inside(knobPlace(), at))
-      drag = { grab: at.x - knob - 8 };
+      drag = { grab: at.x - knobPlace().x };
     else if (type === "pointermove" && drag)
-      knob = Math.min(520, Math.max(320, at.x - 8 - drag.grab));
+      knob = Math.min(520, Math.max(320, at.x - shape.knob.x - drag.grab));
     else if (type === "pointerup")
       drag = null;
   }
@@ -146,8 +139,8 @@ function pupil(saved, places, avoided, without) {
     press(at, button, modifiers);
     release(at, button, modifiers);
     if (button.button === 0)
-      for (const name of ["title", "procedure", "experiment"])
-        if (inside(places[name], at))
+      for (const [name, opener] of Object.entries(pages))
+        if (inside(places[opener], at))
           page = name;
   };
 
@@ -176,7 +169,7 @@ function pupil(saved, places, avoided, without) {
     return { name, at: pointOn(place) };
   };
   const nearOrFar = () => chance(25) ? { x: between(-100000, 100000), y: between(-100000, 100000) }
-                                     : { x: between(-50, Width + 50), y: between(-50, 669 + 50) };
+                                     : { x: between(-50, Width + 50), y: between(-50, Height + 50) };
   const text = ({ x, y }) => `(${x}, ${y})`;
 
   // A key as the browser reports it: digits and separators most often, then control keys,
@@ -220,7 +213,7 @@ function pupil(saved, places, avoided, without) {
   function anyClick() {
     const { name, at } = anyTarget();
     const button = any(buttons);
-    const held = name === "CBox1" && chance(50) ? { x: 679, y: 336 } : at;
+    const held = name === "CBox1" && chance(50) ? shape.tick : at;
     const extra = modifiers();
     click(held, button, extra);
     return `${button.name} click on ${name} at ${text(held)} ${JSON.stringify(extra)}`;
@@ -305,7 +298,7 @@ function pupil(saved, places, avoided, without) {
 
   function switchPage() {
     const name = any(["title", "procedure", "experiment", "experiment"]);
-    click(pointOn(places[name]));
+    click(pointOn(places[pages[name]]));
     return `left click on ${name}`;
   }
 
@@ -315,7 +308,7 @@ function pupil(saved, places, avoided, without) {
   function nextEvent() {
     const [, event, needsExperiment] = kinds[pick(kinds.map(([weight, kind]) => without.includes(kind.name) ? 0 : weight))];
     if (needsExperiment && page !== "experiment") {
-      click(pointOn(places.experiment));
+      click(pointOn(places[pages.experiment]));
       return "left click on experiment, back to the experiment";
     }
     return event();
@@ -347,22 +340,22 @@ function pupil(saved, places, avoided, without) {
     tidy() {
       for (const button of buttons)
         if (held & button.bit)
-          release({ x: 989, y: 300 }, button);
+          release(aside, button);
       key({ key: "Escape", code: "Escape", keyCode: 27 });
       key({ key: "Escape", code: "Escape", keyCode: 27 });
-      move({ x: 989, y: 300 });
+      move(aside);
     },
     click(x, y) {
       click({ x, y });
-      move({ x: 989, y: 300 });
+      move(aside);
     },
     dragKnob(from, to) {
-      const at = { x: from + 18, y: 405 };
+      const at = { x: shape.hold.x + from, y: shape.hold.y }, end = { x: shape.hold.x + to, y: shape.hold.y };
       move(at);
       press(at, buttons[0]);
-      move({ x: to + 18, y: 405 });
-      release({ x: to + 18, y: 405 }, buttons[0]);
-      move({ x: 989, y: 300 });
+      move(end);
+      release(end, buttons[0]);
+      move(aside);
     },
     typeInto,
     saw(left) {
@@ -383,28 +376,29 @@ class Sight {
     this.background = background;
   }
 
-  shows(name, [x, y]) {
-    return this.frame.shows(this.pictures[name], x, y);
+  shows(name, at) {
+    return this.frame.showsAt(this.pictures[name], at);
   }
 
-  // Of `values`, the one where the picture `name` stands at `place(value)` best, if it is shown
+  // Of `values`, the one where the picture `name` stands at `placeOf(value)` best, if it is shown
   // there (Frame.shows), or null.
-  find(name, values, place) {
+  find(name, values, placeOf) {
     let best = null, score = 0;
     for (const value of values) {
-      const share = this.frame.match(this.pictures[name], ...place(value));
+      const { x, y } = placeOf(value);
+      const share = this.frame.match(this.pictures[name], x, y);
       if (share > score)
         [best, score] = [value, share];
     }
-    return best !== null && this.shows(name, place(best)) ? best : null;
+    return best !== null && this.shows(name, placeOf(best)) ? best : null;
   }
 
   get knob() {
-    return this.find("scene/linej", range(Travel.from - 40, Travel.to + 40), (left) => [left + 8, 385]);
+    return this.find("scene/linej", range(Travel.from - 40, Travel.to + 40), knobPlace);
   }
 
   get needle() { // px right of its zero mark
-    return this.find("scene/str", range(-20, 240), (offset) => [260 + offset, 90]);
+    return this.find("scene/str", range(-20, 240), needlePlace);
   }
 
   get switchClosed() {
@@ -413,7 +407,7 @@ class Sight {
   }
 
   get pages() {
-    return [this.shows("title/photo", [93, 117]), this.shows("scene/shema", [536, 336]),
+    return [this.shows("title/photo", place("Image2")), this.shows("scene/shema", place("Image3")),
             this.shows("scene/akum", sceneAt(22, 312))].filter(Boolean).length;
   }
 
@@ -425,8 +419,9 @@ class Sight {
   // graph's own background.
   get plot() {
     let top = null, bottom = null, stray = null;
-    for (let y = Graph.y; y < Graph.y + Graph.height; ++y)
-      for (let x = Graph.x; x < Graph.x + Graph.width; ++x) {
+    const graph = place("Img_osn_graf");
+    for (let y = graph.y; y < graph.y + graph.height; ++y)
+      for (let x = graph.x; x < graph.x + graph.width; ++x) {
         if (this.frame.isColour({ x, y }, Red)) {
           top ??= y;
           bottom = y;
@@ -438,12 +433,13 @@ class Sight {
   }
 
   get verdict() {
-    const green = this.frame.countColour(Verdict, Green), red = this.frame.countColour(Verdict, Red);
+    const verdict = place("Lbl_prav");
+    const green = this.frame.countColour(verdict, Green), red = this.frame.countColour(verdict, Red);
     return { green, red };
   }
 
   tickBox() {
-    return this.frame.region(TickBox);
+    return this.frame.region(tickBox());
   }
 }
 
@@ -463,9 +459,16 @@ class Soak {
     return this.lab.page.evaluate(expression);
   }
 
+  // The pupil's click on `point`, the pointer then aside.
+  async click({ x, y }) {
+    await this.inPage(`soak.click(${x}, ${y})`);
+  }
+
   async startPupil(saved) {
     await this.inPage(`window.soak = (${pupil.toString()})(${JSON.stringify(saved)},
-      ${JSON.stringify(Places)}, ${JSON.stringify(Avoided)}, ${JSON.stringify(without)}); true`);
+      ${JSON.stringify(targets())}, ${JSON.stringify(Avoided.map(place))},
+      ${JSON.stringify(Object.fromEntries(Object.entries(Pages).map(([name, { button }]) => [name, button])))},
+      ${JSON.stringify(shape())}, ${JSON.stringify(without)}); true`);
   }
 
   async sight() {
@@ -475,13 +478,13 @@ class Soak {
   // The experiment page as the lab starts: the graph's clean background, the box unticked and
   // ticked, and the box left unticked.
   async learn() {
-    await this.inPage("soak.click(337, 644)");
+    await this.click(centre(Pages.experiment.button));
     let sight = await this.sight();
     this.background = sight.frame;
     this.unticked = sight.tickBox();
-    await this.inPage("soak.click(679, 336)");
+    await this.click(tickBoxPoint());
     this.ticked = (await this.sight()).tickBox();
-    await this.inPage("soak.click(679, 336)");
+    await this.click(tickBoxPoint());
     sight = await this.sight();
     if (this.unticked.equals(this.ticked) || !sight.tickBox().equals(this.unticked))
       throw new Failure("\"Отображать график\" looks the same ticked and unticked");
@@ -504,7 +507,8 @@ class Soak {
 
   // What the pupil sees after the stream's events, the lab left as it was.
   async look() {
-    await this.inPage("soak.tidy(); soak.click(337, 644)");
+    const { x, y } = centre(Pages.experiment.button);
+    await this.inPage(`soak.tidy(); soak.click(${x}, ${y})`);
     const sight = await this.sight();
     if (sight.pages !== 1 || !sight.onExperiment)
       return { sight, wrong: `${sight.pages} pages are shown, not the experiment page alone` };
@@ -535,8 +539,9 @@ class Soak {
   // anew, a step of the knob plotted between the needle's two readings, the reading checked.
   async work({ left, closed, ticked }) {
     if (!closed)
-      await this.inPage("soak.click(96, 246)");
-    const box = (times) => this.inPage(`for (let i = 0; i < ${times}; ++i) soak.click(679, 336)`);
+      await this.click(centre("Img_vkl"));
+    const { x, y } = tickBoxPoint();
+    const box = (times) => this.inPage(`for (let i = 0; i < ${times}; ++i) soak.click(${x}, ${y})`);
     await box(ticked ? 1 : 2); // a mouse untick wipes the plot
     let sight = await this.sight();
     if (sight.switchClosed !== true)
@@ -558,11 +563,13 @@ class Soak {
       return { sight, wrong };
     const rows = sight.plot.rows;
     // The pen is two pixels wide: a row more, above or below.
-    const top = Graph.y + GraphOriginY - Math.max(needle, after), bottom = Graph.y + GraphOriginY - Math.min(needle, after);
+    const origin = place("Img_osn_graf").y + GraphOriginY;
+    const top = origin - Math.max(needle, after), bottom = origin - Math.min(needle, after);
     if (!rows || rows[0] > top || rows[0] < top - 1 || rows[1] < bottom || rows[1] > bottom + 1)
       return { sight, wrong: `the plot of a step from ${left} to ${to} spans rows ${rows}, the needle ${needle} and ${after} px` };
+    const check = centre("Button6");
     await this.inPage(`soak.typeInto("Ed_cen", "2,5"); soak.typeInto("Ed_pok", "${after / 2}");
-                       soak.typeInto("Ed_pred", "100"); soak.click(636, 531); soak.saw(${to})`);
+                       soak.typeInto("Ed_pred", "100"); soak.click(${check.x}, ${check.y}); soak.saw(${to})`);
     sight = await this.sight();
     const { green, red } = sight.verdict;
     if (green <= 20 || red > 0)
@@ -654,6 +661,8 @@ async function main() {
   await browser.close();
 }
 
-if (require.main === module)
+if (require.main === module) {
+  readPlaces(placesFile);
   main();
-module.exports = { pupil, Places, Avoided };
+}
+module.exports = { pupil, targets };

@@ -9,17 +9,15 @@
 // tab, with its sessionStorage, which is what is driven here.
 "use strict";
 const path = require("node:path");
+const { place, knobStart } = require("./lab_places.js");
 
 module.exports = function tabTests(context) {
-  const { check, picture, siteUrl, shots, Lab, bar, barY, Field, check_, verdict, knobAt, needleAt,
-          countKind, knobPointer, saveWholePage } = context;
+  const { check, picture, siteUrl, shots, Lab, bar, barY, Field, check_, verdict, Switch, PlotBox, knobAt,
+          needleAt, plotted, countKind, knobPointer, saveWholePage } = context;
   const Key = "rheostat-lab";
-  const Switch = { x: 64 + 32, y: 216 + 30 }, PlotBox = { x: 672 + 7, y: 328 + 8 };
   const kept = (lab) => lab.page.evaluate(`sessionStorage.getItem("${Key}")`);
-  const titleShown = (frame) => frame.shows(picture("title/photo"), 93, 117);
+  const titleShown = (frame) => frame.showsAt(picture("title/photo"), place("Image2"));
   const noteShown = (lab) => lab.page.evaluate("!document.getElementById('restored').hidden");
-  // Red of the plot within a pixel of graph point (x, y).
-  const plotted = (frame, [x, y]) => countKind({ x: 670 + x - 1, y: 56 + y - 1, width: 3, height: 3 }, frame, "red") > 0;
 
   // The same tab loading the lab again, once `leave` (by default a load of the lab's address) has
   // left the page it shows. A lab zoomed may show none of its bar, which Lab.waitForStart() looks
@@ -74,7 +72,7 @@ module.exports = function tabTests(context) {
     await lab.click(bar.experiment, barY);
     await lab.click(Switch.x, Switch.y);
     await lab.click(PlotBox.x, PlotBox.y);
-    await lab.drag([362, 380, 400, 420].map(knobPointer));
+    await lab.drag([knobStart(), 380, 400, 420].map(knobPointer));
     for (const [field, text] of [[Field.cen, "2.5"], [Field.pok, "50"], [Field.pred, "100"]]) {
       await lab.click(field.x, field.y);
       await lab.page.type(text);
@@ -83,7 +81,7 @@ module.exports = function tabTests(context) {
     await lab.click(Field.pok.x + 4, Field.pok.y); // the caret inside "50"
     const before = await lab.frame();
     const green = (frame) => countKind(verdict, frame, "green") > 10;
-    check(knobAt(before, 420) && needleAt(before, 260 + 100) && green(before) && plotted(before, [183, 136]),
+    check(knobAt(before, 420) && needleAt(before, 100) && green(before) && plotted(before, [183, 136]),
           "worked: the switch closed, the knob at Left 420, a plot, the answers green");
     await before.save(path.join(shots(), "page-work-left.png"));
 
@@ -103,7 +101,7 @@ module.exports = function tabTests(context) {
     const moved = after.differenceFrom(before);
     check(!moved, "... and shows the lab exactly as it was left" +
                   (moved ? ` (it differs in ${JSON.stringify(moved)})` : ""));
-    check(knobAt(after, 420) && needleAt(after, 260 + 100), "... the knob at Left 420, the needle at 100 px");
+    check(knobAt(after, 420) && needleAt(after, 100), "... the knob at Left 420, the needle at 100 px");
 
     if (browser.can.touch) { // the page's own zoom, about the scene's middle, is kept too
       await lab.pinchAbout({ x: 500, y: 300 }, 1.5);
@@ -111,12 +109,12 @@ module.exports = function tabTests(context) {
       await loadAgain(lab, undefined, true);
       after = await lab.frame();
       check(await lab.page.evaluate("JSON.stringify(zoom)") === zoom && knobAt(after, 420) &&
-            needleAt(after, 260 + 100), `zoomed by two fingers, reloaded: the same zoom, ${zoom}, knob and needle`);
+            needleAt(after, 100), `zoomed by two fingers, reloaded: the same zoom, ${zoom}, knob and needle`);
     }
 
     await lab.drag([420, 440, 460, 480].map(knobPointer));
     let frame = await lab.frame();
-    check(knobAt(frame, 480) && needleAt(frame, 260 + 142) &&
+    check(knobAt(frame, 480) && needleAt(frame, 142) &&
           [[175, 130], [167, 124], [151, 112], [135, 94]].every((point) => plotted(frame, point)) &&
           !plotted(after, [135, 94]),
           "a drag after the restore moves the knob and the needle, and extends the plot from where it stopped");
@@ -143,7 +141,7 @@ module.exports = function tabTests(context) {
     await lab.click(Switch.x, Switch.y);
     await loadAgain(lab, () => lab.page.navigate(siteUrl, { before: countFramesTillRestored }));
     frame = await lab.frame();
-    check(needleAt(frame, 260 + 78) && (await noteShown(lab)), "the switch closed is kept over a reload");
+    check(needleAt(frame, 78) && (await noteShown(lab)), "the switch closed is kept over a reload");
     const framesBefore = await lab.page.evaluate("window.framesBeforeRestore");
     check(framesBefore === 0, `... restored before Qt's first frame, the title page never shown (${framesBefore} frames)`);
     const button = await lab.page.evaluate(`(() => {
