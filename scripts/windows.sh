@@ -43,13 +43,18 @@ cpack --config "$build/CPackConfig.cmake" -B "$build/packages" >/dev/null
 mv "$build"/packages/*-win64.zip "$build"/packages/*-win64-setup.exe "$build/"
 
 # The program as a teacher unpacks it, in a fresh prefix at Windows' 150 %, page by page as the
-# pupil opens them.
+# pupil opens them, with an empty home; once closed it has left nothing there, nor in the
+# prefix's users' folders.
 logpixels=144
 "$top/scripts/wine-prefix.sh" "$wine" "$scratch/prefix" $logpixels
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 (cd "$scratch" && cmake -E tar xf "$build"/*-win64.zip)
-"$wine" "$(find "$scratch" -name rheostat.exe)" >/dev/null 2>&1 &
-disown
+users() { (cd "$WINEPREFIX/drive_c/users" && find . | LC_ALL=C sort); }
+users >"$scratch/users-before"
+mkdir "$scratch/home"
+env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$scratch/home" \
+    "$wine" "$(find "$scratch" -name rheostat.exe)" >/dev/null 2>&1 &
+program=$!
 window=
 for _ in $(seq 150); do
     window=$(xdotool search --onlyvisible --name 'Регулирование' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
@@ -62,5 +67,11 @@ for page in title:65 procedure:201 experiment:337; do # the bar buttons' centres
     sleep 2 # the pictures at the screen's resolution come a moment after the page
     import -window "$window" "$build/page-${page%%:*}.png"
 done
+xdotool mousemove --window "$window" "$(scaled 900)" "$(scaled 644)" click 1 # "Закрыть"
+timeout 20 tail --pid="$program" -f /dev/null || { echo "The program did not close under Wine" >&2; exit 1; }
+"$(dirname "$wine")/wineserver" --wait
+left=$(find "$scratch/home" -mindepth 1; users | LC_ALL=C comm -13 "$scratch/users-before" -)
+[ -z "$left" ] || { printf 'The program left under Wine:\n%s\n' "$left" >&2; exit 1; }
+echo "The program under Wine left nothing in its home or the prefix's users' folders"
 
 ls -l "$build"/*-win64.zip "$build"/*-win64-setup.exe "$build"/page-*.png

@@ -18,4 +18,6 @@ for _ in $(seq 100); do
     [ -e "$ready" ] && break
     sleep 0.1
 done
+# No session bus: libdbus would start one for the X server and note it in the home.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-session-bus
 WINDOW_MANAGER_PID=$wm QT_QPA_PLATFORM=xcb "$@"

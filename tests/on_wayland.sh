@@ -11,6 +11,8 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'kill ${server:-} 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
+# No session bus: libdbus would start one for XWayland's display and note it in the home.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/no-session-bus
 case $compositor in
 weston)
     weston --backend=headless-backend.so --use-pixman --socket=lab --width=1366 --height=768 \

@@ -24,6 +24,10 @@ function(wine_environment_at logpixels out)
         WINEDEBUG=-all
         WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=
         WINEPATH=${wine_path}
+        # Wine's OpenGL on the X server is Mesa's, which keeps compiled shaders in the home: the
+        # scale tests' windows under the Fusion style leave them there (the program itself does
+        # not: scripts/windows.sh runs it with an empty home and finds it empty after).
+        MESA_SHADER_CACHE_DISABLE=true
         PARENT_SCOPE)
 endfunction()
 

@@ -24,3 +24,5 @@ if [ "$(cat "$made" 2>/dev/null)" != "LogPixels $logpixels" ]; then
     echo "LogPixels $logpixels" >"$made"
 fi
 cp "$standin" "$system/calc.exe"
+# What the users' folders hold before the tests, which must leave them as they found them.
+(cd "$WINEPREFIX/drive_c/users" && find . | LC_ALL=C sort) >"$WINEPREFIX/users-before-the-tests"
