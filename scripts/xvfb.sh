@@ -22,4 +22,7 @@ start_xvfb() { # WIDTHxHEIGHT
         return 1
     fi
     export DISPLAY=:$number
+    # A client with no session bus of its own would have D-Bus start one for this display and
+    # note it in the home; the server's clients get none unless the caller gave them one.
+    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
 }
