@@ -70,6 +70,7 @@ TForm1::TForm1(QWidget* parent)
 
     ui->Img_linej->setValueRange(SliderMin, SliderMax);
     ui->Img_str->setValueRange(0, AmmeterDivisions);
+    // The form places them in the Tab cycle, after the bar and before "Проверить".
     assistedKeyboard =
         std::make_unique<AssistedKeyboard>(QList<QWidget*>{ui->Img_vkl, ui->Img_linej});
 
