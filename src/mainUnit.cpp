@@ -9,6 +9,8 @@
 #include "scene/title_pictures.h"
 #include "scene/wires.h"
 #include "ui_mainUnit.h"
+#include "widgets/accessible_roles.h"
+#include "widgets/assisted_keyboard.h"
 #include "widgets/fit_to_text.h"
 #include "widgets/touch_keypad.h"
 
@@ -30,6 +32,7 @@ const QColor WrongVerdictColor{255, 0, 0};
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), pictures(loadScenePictures()) {
+    installAccessibleRoles();
     ui->setupUi(this);
     setWindowIcon(QPixmap::fromImage(loadWindowIcon()));
     showPictures(loadTitlePictures());
@@ -47,6 +50,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Img_linej, &PictureBox::mousePressed, this, &TForm1::Img_linejMouseDown);
     connect(ui->Img_linej, &PictureBox::mouseMoved, this, &TForm1::Img_linejMouseMove);
     connect(ui->Img_linej, &PictureBox::mouseReleased, this, &TForm1::Img_linejMouseUp);
+    connect(ui->Img_linej, &PictureBox::placeAsked, this, &TForm1::Img_linejPlaceAsked);
     connect(ui->Img_vkl, &PictureBox::clicked, this, &TForm1::Img_vklClick);
     connect(ui->CBox1, &ReleaseCheckBox::mouseReleased, this, &TForm1::CBox1MouseUp);
     connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
@@ -63,6 +67,12 @@ TForm1::TForm1(QWidget* parent)
     auto* keypad = new TouchKeypad(ui->P3); // answers typed by finger, where there is no keyboard
     keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6, ui->Lbl_prav},
                   {QRect(ui->Img_osn->mapTo(ui->P3, AmmeterOnScene), AmmeterSize)});
+
+    ui->Img_linej->setValueRange(SliderMin, SliderMax);
+    ui->Img_str->setValueRange(0, AmmeterDivisions);
+    // The form places them in the Tab cycle, after the bar and before "Проверить".
+    assistedKeyboard =
+        std::make_unique<AssistedKeyboard>(QList<QWidget*>{ui->Img_vkl, ui->Img_linej});
 
     FormCreate();
     followScreenResolution();
@@ -190,6 +200,27 @@ void TForm1::paint_st() {
     scene.setPen(WireColor, WireWidth);
     for (const QPolygon& wire : Wires)
         scene.polyline(wire);
+
+    const int knob = ui->Img_linej->x();
+    ui->Img_linej->setValue(knob, resistanceText(knob));
+    ui->Img_str->setValue(NeedleDivisions(Circuit.NeedleOffset), needleText(Circuit.NeedleOffset));
+}
+
+SceneSight TForm1::sight() const {
+    return {ui->Img_linej->x(), Circuit.NeedleOffset, Circuit.LampDim, Circuit.SwitchState == 1};
+}
+
+// What the pupil's move changed in the scene, told once, as the control's new description: a
+// screen reader speaks that of the control it is on.
+void TForm1::tellChange(QWidget& control, const SceneSight& before) {
+    if (const QString change = changeText(before, sight()); !change.isEmpty())
+        control.setAccessibleDescription(change);
+}
+
+void TForm1::describePlot() {
+    const QString text = plotText(PlotLines.lines());
+    if (ui->Img_osn_graf->accessibleDescription() != text)
+        ui->Img_osn_graf->setAccessibleDescription(text);
 }
 
 void TForm1::ClearGraph() {
@@ -198,6 +229,7 @@ void TForm1::ClearGraph() {
     graph.fillRect(graph.rect());
     graph.draw({0, 0}, pictures.Img_graf);
     PlotLines.clear();
+    describePlot();
 }
 
 // While the switch is closed and the box ticked, every step of the knob extends the plot.
@@ -208,6 +240,7 @@ void TForm1::ExtendGraph() {
     const QLine line(graph.penPosition(), UpdateGraphPoint(Circuit, ui->Img_linej->x()));
     graph.lineTo(line.p2());
     PlotLines.add(line);
+    describePlot();
 }
 
 // The background at the surface's new resolution and the plot over it, line for line; the pen
@@ -223,6 +256,7 @@ void TForm1::redrawGraph() {
         graph.lineTo(line.p2());
     }
     PlotLines = plot;
+    describePlot();
     graph.moveTo(pen);
 }
 
@@ -267,28 +301,46 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Img_linejMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+    if (!Circuit.Dragging)
+        sightAtPress = sight();
     Circuit.Dragging = true;
     Circuit.DragStartX = at.x();
 }
 
-// The grab point stays under the pointer horizontally; the knob never leaves its travel.
+// The grab point stays under the pointer horizontally.
 void TForm1::Img_linejMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint at) {
     if (!Circuit.Dragging)
         return;
-    const int left = ui->Img_linej->x() + at.x() - Circuit.DragStartX;
+    moveKnobTo(ui->Img_linej->x() + at.x() - Circuit.DragStartX);
+}
+
+// The drag's whole change is told at its end.
+void TForm1::Img_linejMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    if (Circuit.Dragging)
+        tellChange(*ui->Img_linej, sightAtPress);
+    Circuit.Dragging = false;
+}
+
+// A key, or assistive technology, moves the knob as a drag movement to that place does.
+void TForm1::Img_linejPlaceAsked(int left) {
+    const SceneSight before = sight();
+    moveKnobTo(left);
+    tellChange(*ui->Img_linej, before);
+}
+
+// The scene follows the knob; the knob never leaves its travel.
+void TForm1::moveKnobTo(int left) {
     ui->Img_linej->move(std::clamp(left, SliderMin, SliderMax), ui->Img_linej->y());
     paint_st();
     ExtendGraph();
 }
 
-void TForm1::Img_linejMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-    Circuit.Dragging = false;
-}
-
 void TForm1::Img_vklClick() {
+    const SceneSight before = sight();
     Circuit.SwitchState = Circuit.SwitchState == 1 ? 0 : 1;
     ui->Img_vkl->setChecked(Circuit.SwitchState == 1);
     paint_st();
+    tellChange(*ui->Img_vkl, before);
 }
 
 // A mouse tick sets the plot's start point at the knob; a mouse untick wipes the plot.
@@ -321,6 +373,7 @@ void TForm1::showVerdict(const QString& verdict) {
     ui->Lbl_prav->setPalette(palette);
     ui->Lbl_prav->setText(verdict);
     fitToText(*ui->Lbl_prav);
+    announce(*ui->Lbl_prav);
 }
 
 // Empties the answers and the verdict; the verdict keeps its colour for the next check to set.

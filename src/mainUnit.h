@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/circuit_state.h"
+#include "circuit/readings_text.h"
 #include "lab_state.h"
 #include "scene/line_set.h"
 #include "scene/scene_pictures.h"
@@ -13,6 +14,8 @@
 #include <array>
 #include <future>
 #include <memory>
+
+class AssistedKeyboard;
 
 namespace Ui {
 class TForm1;
@@ -62,6 +65,8 @@ private:
     void Img_linejMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
     void Img_linejMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint at);
     void Img_linejMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void Img_linejPlaceAsked(int left);
+    void moveKnobTo(int left);
     void Img_vklClick();
     void CBox1MouseUp();
 
@@ -69,6 +74,10 @@ private:
     void showPage(int page);
     void prepareForFirstSight(QWidget& page);
     void showVerdict(const QString& verdict);
+
+    SceneSight sight() const;
+    void tellChange(QWidget& control, const SceneSight& before);
+    void describePlot();
 
     void ClearGraph();
     void ExtendGraph();
@@ -81,12 +90,14 @@ private:
     };
 
     std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<AssistedKeyboard> assistedKeyboard; // the knob and the switch
     ScenePictures pictures;
     CircuitState Circuit;
     QImage Img_c; // the latest glow of the lamp
     // Each line of the plot since the last wipe, once: the plot is a union of red lines, and
     // drawing them again redraws it at another resolution.
     LineSet PlotLines;
+    SceneSight sightAtPress{};       // the scene as a drag of the knob found it
     std::array<bool, 3> pageSeen{};  // each page, once it has been shown
     std::future<Pictures> rendering; // last, so that it is waited for before anything goes
 };

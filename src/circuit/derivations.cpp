@@ -40,6 +40,20 @@ QPoint GraphPoint(int L) {
             CircuitState::GraphOriginY - GraphOffsetYAt(L)};
 }
 
+double NeedleDivisions(int needleOffset) {
+    return static_cast<double>(needleOffset) / AmmeterDivisionPixels;
+}
+
+// The horizontal axis reads 10 ohms, the fixed resistance, where the rheostat's is 0: 8 pixels
+// an ohm; the vertical one 2 pixels a milliampere.
+double GraphAxisOhms(int x) {
+    return 10 + static_cast<double>(x - CircuitState::GraphOriginX) / 8;
+}
+
+double GraphAxisMilliamps(int y) {
+    return static_cast<double>(CircuitState::GraphOriginY - y) / 2;
+}
+
 QPoint UpdateGraphPoint(CircuitState& state, int L) {
     state.GraphOffsetY = GraphOffsetYAt(L);
     state.GraphOffsetX = GraphOffsetXAt(L);

@@ -2,6 +2,7 @@
 
 #include "platform/page.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -27,6 +28,15 @@ KeyFilterEdit::KeyFilterEdit(QWidget* parent)
     // meets the rule in inputMethodEvent().
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false); // a drop falls through to the page, which takes none
+}
+
+// Taking the focus by Tab selects the text, and Qt tells assistive technology of the caret that
+// moved before it tells of the focus: a screen reader then takes the edit for one it is already
+// in and says nothing of it. The focus is told first.
+void KeyFilterEdit::focusInEvent(QFocusEvent* event) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QLineEdit::focusInEvent(event);
 }
 
 void KeyFilterEdit::keyPressEvent(QKeyEvent* event) {

@@ -3,8 +3,11 @@
 #include "picture_box_accessible.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <optional>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     static const bool accessible = [] {
@@ -27,6 +30,20 @@ void PictureBox::setChecked(bool on) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void PictureBox::setValueRange(double minimum, double maximum) {
+    lowest = minimum;
+    highest = maximum;
+}
+
+void PictureBox::setValue(double value, const QString& text) {
+    if (value == current && text == currentText)
+        return;
+    current = value;
+    currentText = text;
+    QAccessibleValueChangeEvent event(this, value);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -58,4 +75,40 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     leftPressedHere = false;
     if (click)
         emit clicked();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    if (isCheckable() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    }
+    if (const std::optional<int> left = askedPlace(event->key()); slider && left) {
+        emit placeAsked(*left);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Right and Up to the right by a pixel, Left and Down to the left, Page Up and Page Down by ten;
+// Home and End to the travel's ends. Any other key asks for none.
+std::optional<int> PictureBox::askedPlace(int key) const {
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        return x() + 1;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        return x() - 1;
+    case Qt::Key_PageUp:
+        return x() + 10;
+    case Qt::Key_PageDown:
+        return x() - 10;
+    case Qt::Key_Home:
+        return int(lowest);
+    case Qt::Key_End:
+        return int(highest);
+    default:
+        return std::nullopt;
+    }
 }

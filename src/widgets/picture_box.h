@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 // A picture control: shows the bitmap of its canvas at its top-left corner, unscaled in logical
 // pixels (a bitmap held at the screen's resolution fills the screen's pixels one for one), with
 // the bitmap's transparent pixels left out, and passes on the pointer's press, movement, release
@@ -13,6 +15,9 @@ class PictureBox : public QWidget {
     // A picture that acts as a switch tells assistive technology whether it is on.
     Q_PROPERTY(bool checkable READ isCheckable WRITE setCheckable)
     Q_PROPERTY(bool checked READ isChecked WRITE setChecked)
+    // A picture that slides along a travel, its place being its left edge: the arrow keys, Page
+    // Up and Page Down, Home and End, and assistive technology setting its value ask for a place.
+    Q_PROPERTY(bool slider READ isSlider WRITE setSlider)
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
@@ -20,6 +25,19 @@ public:
     void setCheckable(bool on) { checkable = on; }
     bool isChecked() const { return checked; }
     void setChecked(bool on);
+
+    bool isSlider() const { return slider; }
+    void setSlider(bool on) { slider = on; }
+
+    // What assistive technology reads off the picture: a value within a range, and its text
+    // ("15,8 Ом"). A slider's value is its place.
+    void setValueRange(double minimum, double maximum);
+    double minimumValue() const { return lowest; }
+    double maximumValue() const { return highest; }
+    bool hasValue() const { return lowest < highest; }
+    void setValue(double value, const QString& text);
+    double value() const { return current; }
+    const QString& valueText() const { return currentText; }
 
     Canvas& canvas() { return surface; }
     // The canvas's bitmap, with whatever awaits on it drawn first.
@@ -30,8 +48,11 @@ signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
     void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
-    // A left press here and the release of that button over the control.
+    // A left press here and the release of that button over the control; or Space, while the
+    // control takes the keyboard.
     void clicked();
+    // A slider asked for the place `left`, which may lie beyond its travel.
+    void placeAsked(int left);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,10 +60,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    std::optional<int> askedPlace(int key) const;
+
     Canvas surface;
     bool leftPressedHere = false;
     bool checkable = false;
     bool checked = false;
+    bool slider = false;
+    double lowest = 0;
+    double highest = 0;
+    double current = 0;
+    QString currentText;
 };

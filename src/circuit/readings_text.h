@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLine>
+#include <QList>
+#include <QString>
+
+// What a pupil who cannot see the scene is told of it, in the words she would read off it: no
+// value the scene does not show.
+
+// What the scene shows of the circuit at a moment.
+struct SceneSight {
+    int knobLeft;
+    int needleOffset; // pixels right of the needle's zero
+    int lampDim;      // 0 full glow, darker upwards
+    bool switchClosed;
+};
+
+// The rheostat's resistance at knob place L: "15,8 Ом".
+QString resistanceText(int L);
+
+// Where the needle stands on the scale: "стрелка на нуле", "стрелка на 24,8 деления".
+QString needleText(int needleOffset);
+
+// What changed between two sights, as a sighted pupil sees it change ("15,7 Ом, стрелка на
+// 24,6 деления, лампа тусклее"); empty when nothing did.
+QString changeText(const SceneSight& before, const SceneSight& after);
+
+// What a plot of these lines of the graph's surface shows.
+QString plotText(const QList<QLine>& lines);
