@@ -218,7 +218,7 @@ void TForm1::tellChange(QWidget& control, const SceneSight& before) {
 }
 
 void TForm1::describePlot() {
-    const QString text = plotText(PlotLines.lines());
+    const QString text = plotSummary.text();
     if (ui->Img_osn_graf->accessibleDescription() != text)
         ui->Img_osn_graf->setAccessibleDescription(text);
 }
@@ -229,6 +229,7 @@ void TForm1::ClearGraph() {
     graph.fillRect(graph.rect());
     graph.draw({0, 0}, pictures.Img_graf);
     PlotLines.clear();
+    plotSummary = {};
     describePlot();
 }
 
@@ -239,8 +240,10 @@ void TForm1::ExtendGraph() {
     Canvas& graph = ui->Img_osn_graf->canvas();
     const QLine line(graph.penPosition(), UpdateGraphPoint(Circuit, ui->Img_linej->x()));
     graph.lineTo(line.p2());
-    PlotLines.add(line);
-    describePlot();
+    if (PlotLines.add(line)) {
+        plotSummary.add(line);
+        describePlot();
+    }
 }
 
 // The background at the surface's new resolution and the plot over it, line for line; the pen
@@ -248,6 +251,7 @@ void TForm1::ExtendGraph() {
 void TForm1::redrawGraph() {
     Canvas& graph = ui->Img_osn_graf->canvas();
     const LineSet plot = PlotLines;
+    const PlotSummary summary = plotSummary;
     const QPoint pen = graph.penPosition();
     graph.setBlank(ui->Img_osn_graf->size(), pictures.ratio);
     ClearGraph();
@@ -256,6 +260,7 @@ void TForm1::redrawGraph() {
         graph.lineTo(line.p2());
     }
     PlotLines = plot;
+    plotSummary = summary;
     describePlot();
     graph.moveTo(pen);
 }
@@ -436,6 +441,7 @@ bool TForm1::restore(const LabState& state) {
     ui->CBox1->setChecked(state.plotTicked);
     Circuit.GraphStarted = state.plotStarted ? 1 : 0;
     PlotLines = LineSet(state.plot);
+    plotSummary = PlotSummary(PlotLines.lines());
     ui->Img_osn_graf->canvas().moveTo(state.pen);
     redrawGraph();
 

@@ -97,6 +97,7 @@ private:
     // Each line of the plot since the last wipe, once: the plot is a union of red lines, and
     // drawing them again redraws it at another resolution.
     LineSet PlotLines;
+    PlotSummary plotSummary;         // what they show, told to a screen reader
     SceneSight sightAtPress{};       // the scene as a drag of the knob found it
     std::array<bool, 3> pageSeen{};  // each page, once it has been shown
     std::future<Pictures> rendering; // last, so that it is waited for before anything goes

@@ -68,22 +68,31 @@ QString changeText(const SceneSight& before, const SceneSight& after) {
     return changes.join(u", "_s);
 }
 
-QString plotText(const QList<QLine>& lines) {
-    QList<QLine> segments;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(segments),
-                 [](QLine line) { return line.p1() != line.p2(); });
-    if (segments.isEmpty())
+void PlotSummary::add(QLine line) {
+    if (line.p1() == line.p2())
+        return; // a point, no segment
+    if (segments++ == 0)
+        least = most = line.p1();
+    for (const QPoint end : {line.p1(), line.p2()}) {
+        if (end.x() < least.x())
+            least = end;
+        if (end.x() >= most.x())
+            most = end;
+    }
+}
+
+QString PlotSummary::text() const {
+    if (segments == 0)
         return u"На графике ничего не построено"_s;
-    QList<QPoint> ends;
-    for (QLine line : segments)
-        ends << line.p1() << line.p2();
-    const auto [least, most] = std::minmax_element(
-        ends.begin(), ends.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
-    const int count = int(segments.size());
-    QString text = u"На графике %1 %2, от %3 до %4"_s.arg(count).arg(
-        counted(count, u"отрезок"_s, u"отрезка"_s, u"отрезков"_s), pointText(*least),
-        pointText(*most));
-    if (least->y() < most->y())
+    QString text = u"На графике %1 %2, от %3 до %4"_s.arg(segments).arg(
+        counted(segments, u"отрезок"_s, u"отрезка"_s, u"отрезков"_s), pointText(least),
+        pointText(most));
+    if (least.y() < most.y())
         text += u": с ростом сопротивления сила тока падает"_s;
     return text;
+}
+
+PlotSummary::PlotSummary(const QList<QLine>& lines) {
+    for (const QLine line : lines)
+        add(line);
 }

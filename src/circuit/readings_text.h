@@ -25,5 +25,18 @@ QString needleText(int needleOffset);
 // 24,6 деления, лампа тусклее"); empty when nothing did.
 QString changeText(const SceneSight& before, const SceneSight& after);
 
-// What a plot of these lines of the graph's surface shows.
-QString plotText(const QList<QLine>& lines);
+// What a plot of lines of the graph's surface shows, kept up as each line is drawn: how many
+// segments, and from which point to which, whatever the number of lines.
+class PlotSummary {
+public:
+    PlotSummary() = default;
+    explicit PlotSummary(const QList<QLine>& lines);
+
+    void add(QLine line);
+    QString text() const;
+
+private:
+    int segments = 0;
+    QPoint least; // the end with the least resistance, and the one with the most
+    QPoint most;
+};

@@ -16,9 +16,12 @@ public:
             add(line);
     }
 
-    void add(QLine line) {
-        if (known.insert(line).second)
-            inOrder.append(line);
+    // Whether the line is new.
+    bool add(QLine line) {
+        if (!known.insert(line).second)
+            return false;
+        inOrder.append(line);
+        return true;
     }
     void clear() {
         known.clear();
