@@ -130,8 +130,8 @@ if wanted idle; then
     printf '%-36s %10s\n' "idle on a bare X server, 3 s (ms)" "$idle"
 fi
 echo "references: a 641 x 473 surface filled and copied; a minimal Qt window of the same size"
-echo "(for the procedure page first opened: the same page opened again, in the same start);"
 echo "with the bar's five buttons (on X11: on Xvfb with openbox, to the first frame the server shows);"
+echo "the procedure page opened again, in the same start, for its first opening;"
 echo "a bare Qt window of the same size on its own Xvfb, receiving the same pointer movements,"
 echo "that window repainting a knob-sized area at the pointer on each movement, and repainting"
 echo "on each movement the areas that the program's window changes (the knob's, the needle's,"
