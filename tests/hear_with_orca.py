@@ -51,13 +51,15 @@ class Speech:
     def __init__(self):
         self.lines = []
         self.log = None
+        self.unfinished = ""  # the end of the log, a line Orca is still writing
 
     def read(self):
         if self.log is None:
             if not os.path.exists(log_path):
                 return
             self.log = open(log_path, encoding="utf-8", errors="replace")
-        for line in self.log.readlines():
+        *finished, self.unfinished = (self.unfinished + self.log.read()).split("\n")
+        for line in finished:
             found = self.pattern.search(line)
             if found:
                 self.lines.append(spoken(found.group(1)))
