@@ -6,6 +6,7 @@
 #include "mainUnit.h"
 #include "shows_whole_text.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +82,9 @@ private slots:
     void keypadInItsGrid();
     void showsEveryTextWhole_data();
     void showsEveryTextWhole();
+    void keysNamedAsSpoken_data();
+    void keysNamedAsSpoken();
+    void displayTellsItsNumber();
     void secondPressShowsTheSameWindow();
     void closingTheLabEndsTheProgram();
 
@@ -348,6 +352,42 @@ void TestCalculator::showsEveryTextWhole() {
              qPrintable(pendingLine(*calculator)->text()));
     for (QPushButton* key : calculator->findChildren<QPushButton*>())
         QVERIFY2(key->sizeHint().width() <= key->width(), qPrintable(key->text()));
+}
+
+void TestCalculator::keysNamedAsSpoken_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("÷") << u"÷"_s << u"разделить"_s;
+    QTest::newRow("×") << u"×"_s << u"умножить"_s;
+    QTest::newRow("−") << u"−"_s << u"минус"_s;
+    QTest::newRow("+") << u"+"_s << u"плюс"_s;
+    QTest::newRow("=") << u"="_s << u"равно"_s;
+    QTest::newRow(",") << u","_s << u"запятая"_s;
+    QTest::newRow("Сброс") << u"С"_s << u"Сброс"_s;
+    QTest::newRow("7") << u"7"_s << u"7"_s;
+}
+
+// What a screen reader says of each key: a word for a sign, the key's own text otherwise.
+void TestCalculator::keysNamedAsSpoken() {
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    CalculatorWindow* calculator = openCalculator();
+    QVERIFY(calculator);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button(*calculator, key));
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), name);
+}
+
+// The display is named by the number it shows, which a screen reader reads as a label's name, and
+// described as the display.
+void TestCalculator::displayTellsItsNumber() {
+    CalculatorWindow* calculator = openCalculator();
+    QVERIFY(calculator);
+    press(*calculator, u"12,5"_s);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(display(*calculator));
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), u"12,5"_s);
+    QCOMPARE(spoken->text(QAccessible::Description), u"Дисплей калькулятора"_s);
 }
 
 void TestCalculator::secondPressShowsTheSameWindow() {

@@ -44,8 +44,17 @@ constexpr KeypadKey Keypad[] = {
     {u",", u',', 6, 2},
 };
 
+// What a screen reader says of a key whose sign it would read otherwise, or not at all.
+QString spokenName(QChar key) {
+    static const QHash<QChar, QString> names{{u'÷', u"разделить"_s}, {u'×', u"умножить"_s},
+                                             {u'−', u"минус"_s},     {u'+', u"плюс"_s},
+                                             {u'=', u"равно"_s},     {u',', u"запятая"_s}};
+    return names.value(key);
+}
+
 QPushButton* keyButton(const KeypadKey& key, QWidget* window) {
     auto* button = new QPushButton(QString::fromUtf16(key.text), window);
+    button->setAccessibleName(spokenName(key.key));
     button->setFont(QFont(u"Arial"_s, 12));
     button->setMinimumSize(56, 40);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
