@@ -37,7 +37,7 @@
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 
-#include <psapi.h>
+#include <malloc.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -57,16 +57,19 @@ quint64 fromEnvironment(const char* name, quint64 fallback) {
 }
 
 #ifdef Q_OS_WIN
-// Windows cannot lower a process's peak working set, which still holds what the start-up used:
-// the drag is measured by the private memory committed to the process at the moment (its commit
-// charge, which Wine counts where it leaves PrivateUsage at 0), in KiB, or -1.
-const char* const DragMemory = "private memory";
+// Windows cannot lower a process's peak working set, which still holds what the start-up used,
+// and the memory committed to the process grows in whole steps of the heap (a MiB under Wine):
+// the drag is measured by the bytes that the C runtime's heap, which Qt's allocations and the
+// program's come from, holds in use at the moment, in KiB, or -1.
+const char* const DragMemory = "heap in use";
 qint64 dragMemoryKiB() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
-        return -1;
-    return qint64(counters.PagefileUsage / 1024);
+    _HEAPINFO block{};
+    qint64 used = 0;
+    int status = _HEAPOK;
+    while ((status = _heapwalk(&block)) == _HEAPOK)
+        if (block._useflag == _USEDENTRY)
+            used += qint64(block._size);
+    return status == _HEAPEND && used > 0 ? used / 1024 : -1;
 }
 #else
 // Lowers the peak resident memory to the present, so that what an earlier test used does not
