@@ -3,8 +3,9 @@
 # programs against it are built: Debian 12 has neither that Qt for the host's tools nor an
 # emscripten new enough for it. The root is made with debootstrap from the archive the host's apt
 # installs from, in the cache folder of the Windows Qt, with emscripten, Qt's development packages,
-# CMake, Ninja, dpkg-dev and xz-utils (no recommends) and a deb-src entry; a root that is missing,
-# half made (an interrupted run) or made for another list of packages is made again.
+# CMake, Ninja, dpkg-dev and xz-utils, and what the program's own build needs (no recommends), and
+# a deb-src entry. A root that is missing, or whose debootstrap was cut short, is made again; one
+# that lacks a package (a cut-short install, a longer list) gets it.
 # For the command alone, /proc, /dev, /dev/pts and /sys are mounted into the root, and so are the
 # clone and each FOLDER, each at its own path; they live in a mount namespace of this script's
 # own and are unmounted on every exit, so that none is ever left behind.
@@ -28,9 +29,13 @@ unset RHEOSTAT_WEB_ROOT_NAMESPACE
 
 suite=trixie
 root=$qt_cache/$suite-root
-packages=(emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils)
-# What the root was made for, written into it once it is whole.
-recipe="$suite ${packages[*]}"
+packages=(
+    # Qt for the browser, built with the root's own Qt's tools
+    emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils
+    # the program: its build-time tools built natively, Qt's Russian texts, the fonts it carries
+    # and cuts down, the site's precompressed files
+    g++ qt6-svg-dev qt6-translations-l10n fonts-liberation fonttools brotli
+)
 
 # The URI of the Debian archive that the host's apt installs its own release from.
 host_mirror() {
@@ -86,11 +91,12 @@ run_in() { # dir command...
     return "$status"
 }
 
-# Whether `dir` is a whole root of this recipe: the note written last, and every package installed.
-whole_root() { # dir
-    [ "$(cat "$1/etc/rheostat-root" 2>/dev/null)" = "$recipe" ] &&
-        ! chroot "$1" dpkg-query -W -f='${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
-        grep -qv '^ii'
+# Whether every package is installed in the root.
+has_packages() {
+    local installed
+    installed=$(chroot "$root" dpkg-query -W -f='${db:Status-Abbrev}\n' "${packages[@]}" \
+        2>/dev/null | grep -c '^ii') || true
+    [ "$installed" -eq "${#packages[@]}" ]
 }
 
 # Removes `dir`, refusing where something is mounted in it (another machine's session, say).
@@ -103,7 +109,7 @@ remove_root() { # dir
     rm -rf "$1"
 }
 
-# Makes the root in a folder beside its place and moves it there whole.
+# Makes the root in a folder beside its place and moves it there once debootstrap is done.
 make_root() {
     local part=$root.part mirror
     mirror=$(host_mirror)
@@ -113,19 +119,25 @@ make_root() {
     debootstrap --variant=minbase --include=ca-certificates "$suite" "$part" "$mirror" >&2
     printf 'deb %s %s main\ndeb-src %s %s main\n' "$mirror" "$suite" "$mirror" "$suite" \
         >"$part/etc/apt/sources.list"
-    run_in "$part" apt-get update -q >&2
-    run_in "$part" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${packages[@]}" >&2
-    run_in "$part" apt-get clean
-    echo "$recipe" >"$part/etc/rheostat-root"
+    echo "$suite" >"$part/etc/rheostat-root"
     mv -T "$part" "$root"
+}
+
+# Installs the packages, first finishing what an install cut short had begun.
+install_packages() {
+    run_in "$root" dpkg --configure -a >&2
+    run_in "$root" apt-get update -q >&2
+    run_in "$root" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${packages[@]}" >&2
+    run_in "$root" apt-get clean
 }
 
 # One run makes the root while no other uses it; runs that use it may share it.
 mkdir -p "$qt_cache"
 exec {lock}>"$root.lock"
 flock "$lock"
-whole_root "$root" || make_root
+[ "$(cat "$root/etc/rheostat-root" 2>/dev/null)" = "$suite" ] || make_root
+has_packages || install_packages
 flock --shared "$lock"
 
 if [ $# -eq 0 ]; then
