@@ -22,11 +22,15 @@ source "$top/scripts/qt-source.sh"
 cache=$qt_cache
 base_version=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${source:Version}' qt6-base-dev)
 upstream=${base_version%%+*}
-# Debian 13's Qt SVG source cannot be downloaded; Qt's own is of the same minor release.
+# Debian 13's qt6-svg source does not download here (404); Qt's own is of the same minor release.
 svg_version=6.8.0
 svg_sha256=1e13f3dfaefa4ca8e7f77edd2b6fe34e79f2cbb8ff182d7cfc55f11afa8bd865
-# A Qt of each build recipe: a change to this script builds a Qt of its own.
-recipe=$(sha256sum <"${BASH_SOURCE[0]}" | cut -c1-10)
+# Changes to Qt's source for the browser, each a patch saying what it mends.
+shopt -s nullglob
+patches=("$top"/scripts/patches/qtbase-*.patch)
+shopt -u nullglob
+# A Qt of each build recipe: a change to this script or to a patch builds a Qt of its own.
+recipe=$(cat "${BASH_SOURCE[0]}" "${patches[@]}" | sha256sum | cut -c1-10)
 prefix=$cache/qt-$upstream-wasm-$recipe
 built=$prefix/rheostat-qt.built
 
@@ -59,27 +63,30 @@ timed() { # what command...
     echo "$1: $((SECONDS - start)) s" >&2
 }
 
-# Debian's qtbase source of the root's Qt, fetched into the root once.
+# Debian's qtbase source of the root's Qt with the patches applied, made in the root once; the
+# source and the build of a former recipe go. Where a patch does not apply, exactly, the build stops.
 qtbase_source() {
-    local src=/usr/src/qt6-base-$base_version
+    local src=/usr/src/qtbase-$upstream-$recipe
     if [ ! -d "$root$src" ]; then
-        in_root "$top" sh -ec "rm -rf $src.fetch && mkdir $src.fetch && cd $src.fetch
-            apt-get source -q qt6-base=$base_version && mv -T qt6-base-*/ $src && rm -rf $src.fetch"
+        in_root "$top" sh -ec "rm -rf /usr/src/qtbase-* /var/cache/rheostat/qtbase-*
+            mkdir $src.part && cd $src.part
+            apt-get source -q qt6-base=$base_version
+            for patch; do patch -d qt6-base-*/ -p1 --forward --batch --fuzz=0 -i \"\$patch\"; done
+            mv -T qt6-base-*/ $src && cd / && rm -rf $src.part" sh "${patches[@]}"
     fi
     echo "$src"
 }
 
 # OpenGL stays on: the wasm platform plugin draws its windows with WebGL.
 # Threads are off, so the site needs no cross-origin isolation from the server that hosts it.
+# Qt's modules keep Qt's own exception settings: the program's handlers and its notify(), built
+# with exceptions, throw and catch across them.
 build_qtbase() {
-    local src build=/var/cache/rheostat/qtbase feature features=()
+    local src build=/var/cache/rheostat/qtbase-$recipe feature features=()
     src=$(qtbase_source)
     for feature in "${unused_features[@]}"; do
         features+=("-DFEATURE_$feature=OFF")
     done
-    # One build folder: a changed recipe builds again only what it changes. The features are
-    # those of this recipe alone, not those a former one left in the cache.
-    rm -f "$root$build/CMakeCache.txt"
     timed "qtbase configured" in_root "$top" cmake -S "$src" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON \
