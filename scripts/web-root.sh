@@ -67,6 +67,7 @@ unmount_all() {
     mounts=()
 }
 trap unmount_all EXIT
+trap 'exit 1' INT TERM HUP # an exit all the same, once the command in the root has ended
 
 mount_into() { # dir target mount-argument...
     mkdir -p "$1$2"
