@@ -20,8 +20,13 @@ root=$("$top/scripts/web-root.sh")
 # shellcheck source=scripts/qt-source.sh
 source "$top/scripts/qt-source.sh"
 cache=$qt_cache
-base_version=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${source:Version}' qt6-base-dev)
+root_version() { # package
+    dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${source:Version}' "$1"
+}
+base_version=$(root_version qt6-base-dev)
 upstream=${base_version%%+*}
+# What qtbase is built from and with: another Qt or emscripten in the root builds it again.
+base_built="qt6-base $base_version, emscripten $(root_version emscripten)"
 # Debian 13's qt6-svg source does not download here (404); Qt's own is of the same minor release.
 svg_version=6.8.0
 svg_sha256=1e13f3dfaefa4ca8e7f77edd2b6fe34e79f2cbb8ff182d7cfc55f11afa8bd865
@@ -95,7 +100,7 @@ build_qtbase() {
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF "${features[@]}"
     timed "qtbase built" in_root "$top" cmake --build "$build" --parallel "$(nproc)"
     in_root "$top" cmake --install "$build"
-    echo "qt6-base $base_version" >"$built"
+    echo "$base_built" >"$built"
 }
 
 # Qt SVG after qtbase, against it: the program draws its artwork at run time on scaled screens.
@@ -114,6 +119,6 @@ mkdir -p "$prefix"
 # One build into the prefix at a time.
 exec {lock}>"$prefix.lock"
 flock "$lock"
-grep -qxF "qt6-base $base_version" "$built" 2>/dev/null || build_qtbase
+grep -qxF "$base_built" "$built" 2>/dev/null || build_qtbase
 grep -qxF "qtsvg $svg_version" "$built" 2>/dev/null || build_qtsvg
 echo "$prefix"
