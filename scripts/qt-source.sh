@@ -62,34 +62,53 @@ qt_base_source() {
     qt_debian_source qt6-base "$qt_base_version"
 }
 
-# Debian's qt6-svg source, or else the tarball that RHEOSTAT_QTSVG_SOURCE names, of the same
-# upstream version and checked against its SHA-256. Fails with a message when neither is had.
+# Prints the path of Qt's own Qt SVG tarball of `version` that RHEOSTAT_QTSVG_SOURCE names: the
+# tarball itself, or a folder holding it by its usual name. Fails with a message when there is
+# none, or when its SHA-256 is not `sha256`.
+qt_svg_tarball() { # version sha256
+    local name=qtsvg-everywhere-src-$1.tar.xz tarball=${RHEOSTAT_QTSVG_SOURCE:-}
+    if [ -d "$tarball" ]; then
+        tarball=$tarball/$name
+    fi
+    if [ -z "$tarball" ] || [ ! -f "$tarball" ]; then
+        echo "Set RHEOSTAT_QTSVG_SOURCE to $name from Qt's downloads, or to a folder" \
+            "holding it." >&2
+        return 1
+    fi
+    if ! echo "$2  $tarball" | sha256sum --check --status; then
+        echo "$tarball is not Qt SVG $1: its SHA-256 is not $2." >&2
+        return 1
+    fi
+    echo "$tarball"
+}
+
+# Unpacks Qt's Qt SVG tarball of `version` (qt_svg_tarball) into the folder `dir`, unless it is
+# there already. Fails with a message when the tarball cannot be had.
+qt_unpack_svg_tarball() { # version sha256 dir
+    local dir=$3 tarball unpacked status=0
+    [ -d "$dir" ] && return
+    tarball=$(qt_svg_tarball "$1" "$2") || return 1
+    mkdir -p "$(dirname "$dir")"
+    unpacked=$(mktemp -d "$dir.XXXXXX") || return 1
+    chmod 755 "$unpacked" # as a folder unpacked anywhere else, not mktemp's private one
+    tar -xJf "$tarball" -C "$unpacked" --strip-components=1 &&
+        qt_move_into_place "$unpacked" "$dir" || status=1
+    rm -rf "$unpacked"
+    return "$status"
+}
+
+# Debian's qt6-svg source, or else Qt's own tarball of the same upstream version. Fails with a
+# message when neither is had.
 qt_svg_source() {
     local dir
     if dir=$(qt_debian_source qt6-svg "$qt_svg_version"); then
         echo "$dir"
         return
     fi
-    local tarball=${RHEOSTAT_QTSVG_SOURCE:-}
     dir=$qt_cache/src/qtsvg-everywhere-src-$qt_upstream
-    if [ ! -d "$dir" ]; then
-        if [ -z "$tarball" ] || [ ! -f "$tarball" ]; then
-            echo "Cannot fetch Debian's qt6-svg $qt_svg_version source. Set RHEOSTAT_QTSVG_SOURCE" \
-                "to qtsvg-everywhere-src-$qt_upstream.tar.xz from Qt's downloads." >&2
-            return 1
-        fi
-        if ! echo "$qt_svg_tarball_sha256  $tarball" | sha256sum --check --status; then
-            echo "$tarball is not Qt SVG $qt_upstream: its SHA-256 is not" \
-                "$qt_svg_tarball_sha256." >&2
-            return 1
-        fi
-        local unpacked status=0
-        unpacked=$(mktemp -d "$dir.XXXXXX") || return 1
-        chmod 755 "$unpacked" # as a folder unpacked anywhere else, not mktemp's private one
-        tar -xJf "$tarball" -C "$unpacked" --strip-components=1 &&
-            qt_move_into_place "$unpacked" "$dir" || status=1
-        rm -rf "$unpacked"
-        [ "$status" -eq 0 ] || return 1
+    if ! qt_unpack_svg_tarball "$qt_upstream" "$qt_svg_tarball_sha256" "$dir"; then
+        echo "(Debian's qt6-svg $qt_svg_version source could not be fetched either.)" >&2
+        return 1
     fi
     echo "$dir"
 }
