@@ -3,7 +3,7 @@
 # profile's AppData, Documents and the rest) that were not there when the prefix was readied.
 # Usage: users_left_as_found.sh PREFIX
 set -euo pipefail
-prefix=$1
+prefix=$(cd "$1" && pwd)
 left=$(cd "$prefix/drive_c/users" && find . | LC_ALL=C sort |
     LC_ALL=C comm -13 "$prefix/users-before-the-tests" -)
 if [ -n "$left" ]; then
