@@ -109,6 +109,17 @@ def needle_divisions(said):
     sys.exit(f"nothing said of the needle in {said!r}")
 
 
+def stop(process):
+    """Ends process, killing it if it has not ended a few seconds after being asked: Orca at
+    times spins on after logging its shutdown complete."""
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 silent_speech()
 orca = subprocess.Popen(
     ["/usr/bin/python3", os.path.join(here, "orca_log_flushed.py"), "--debug-file=" + log_path],
@@ -152,8 +163,6 @@ try:
 finally:
     for step in steps:
         print(step[0], "|", " | ".join(step[1]))
-    if program:
-        program.terminate()
-        program.wait()
-    orca.terminate()
-    orca.wait()
+    for process in (program, orca):
+        if process:
+            stop(process)
