@@ -95,6 +95,7 @@ void TForm1::FormCreate() {
 
     showPage(1);
     paint_st();
+    describeScene();
     graph.moveTo(PenAtRest);
 }
 
@@ -210,11 +211,26 @@ SceneSight TForm1::sight() const {
     return {ui->Img_linej->x(), Circuit.NeedleOffset, Circuit.LampDim, Circuit.SwitchState == 1};
 }
 
-// What the pupil's move changed in the scene, told once, as the control's new description: a
-// screen reader speaks that of the control it is on.
-void TForm1::tellChange(QWidget& control, const SceneSight& before) {
+// What the pupil's move changed in the scene, told once, as a sighted pupil sees it change; and
+// the knob and the switch describing the scene as it now stands.
+void TForm1::tellChange(const SceneSight& before) {
+    describeScene();
     if (const QString change = changeText(before, sight()); !change.isEmpty())
-        control.setAccessibleDescription(change);
+        tell(change);
+}
+
+// A screen reader speaks it wherever the pupil is; the window shows nothing of it.
+void TForm1::tell(const QString& news) {
+    ui->Lbl_notice->setText(news);
+    announce(*ui->Lbl_notice);
+}
+
+// A screen reader reads it out on arriving at either and when asked where the pupil is.
+void TForm1::describeScene() {
+    const QString scene = sightText(sight());
+    for (PictureBox* control : {ui->Img_linej, ui->Img_vkl})
+        if (control->accessibleDescription() != scene)
+            control->setAccessibleDescription(scene);
 }
 
 void TForm1::describePlot() {
@@ -322,7 +338,7 @@ void TForm1::Img_linejMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint 
 // The drag's whole change is told at its end.
 void TForm1::Img_linejMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     if (Circuit.Dragging)
-        tellChange(*ui->Img_linej, sightAtPress);
+        tellChange(sightAtPress);
     Circuit.Dragging = false;
 }
 
@@ -330,7 +346,7 @@ void TForm1::Img_linejMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
 void TForm1::Img_linejPlaceAsked(int left) {
     const SceneSight before = sight();
     moveKnobTo(left);
-    tellChange(*ui->Img_linej, before);
+    tellChange(before);
 }
 
 // The scene follows the knob; the knob never leaves its travel.
@@ -345,7 +361,7 @@ void TForm1::Img_vklClick() {
     Circuit.SwitchState = Circuit.SwitchState == 1 ? 0 : 1;
     ui->Img_vkl->setChecked(Circuit.SwitchState == 1);
     paint_st();
-    tellChange(*ui->Img_vkl, before);
+    tellChange(before);
 }
 
 // A mouse tick sets the plot's start point at the knob; a mouse untick wipes the plot.
@@ -378,7 +394,7 @@ void TForm1::showVerdict(const QString& verdict) {
     ui->Lbl_prav->setPalette(palette);
     ui->Lbl_prav->setText(verdict);
     fitToText(*ui->Lbl_prav);
-    announce(*ui->Lbl_prav);
+    tell(verdict);
 }
 
 // Empties the answers and the verdict; the verdict keeps its colour for the next check to set.
@@ -437,6 +453,7 @@ bool TForm1::restore(const LabState& state) {
     ui->Img_vkl->setChecked(state.switchClosed);
     ui->Img_linej->move(state.knobLeft, ui->Img_linej->y());
     paint_st();
+    describeScene();
 
     ui->CBox1->setChecked(state.plotTicked);
     Circuit.GraphStarted = state.plotStarted ? 1 : 0;

@@ -76,7 +76,9 @@ private:
     void showVerdict(const QString& verdict);
 
     SceneSight sight() const;
-    void tellChange(QWidget& control, const SceneSight& before);
+    void tellChange(const SceneSight& before);
+    void describeScene();
+    void tell(const QString& news);
     void describePlot();
 
     void ClearGraph();

@@ -134,18 +134,21 @@ try:
     steps.append(("window", speech.hear(start, "Ход работы нажимаемая кнопка")))
 
     press("Tab", "Эксперимент нажимаемая кнопка")
-    press("space", "пробел")
+    if "уведомление" in press("space", "пробел"):
+        sys.exit("a notification with nothing to say as the experiment page opened")
     for button in ("Калькулятор", "Заставка", "Закрыть"):
         press("Tab", button + " нажимаемая кнопка")
 
-    # The switch and the knob, in the Tab cycle while a screen reader runs.
-    press("Tab", "Выключатель цепи кнопка-флажок не отмечено")
-    press("space", "отмечено")
-    press("Tab", "Ползунок реостата бегунок 362")
-    press("Right", "363")
-    press("End", "520")
-    # Orca reads the value, not the value text; where am I reads what the last move changed.
-    divisions = needle_divisions(press("KP_Enter", "0,0 Ом, стрелка на 40 делений, лампа ярче"))
+    # The switch and the knob, in the Tab cycle while a screen reader runs: each with the scene
+    # as it stands on arrival, each move's change told as it is made.
+    press("Tab", "Выключатель цепи кнопка-флажок не отмечено",
+          "15,8 Ом, стрелка на нуле, лампа не горит")
+    press("space", "отмечено", "уведомление стрелка на 15,6 деления, лампа горит")
+    press("Tab", "Ползунок реостата бегунок 362", "15,8 Ом, стрелка на 15,6 деления, лампа горит")
+    press("Right", "363", "уведомление 15,7 Ом, лампа ярче")
+    press("End", "520", "уведомление 0,0 Ом, стрелка на 40 делений, лампа ярче")
+    # Where am I reads the scene as it stands.
+    divisions = needle_divisions(press("KP_Enter", "0,0 Ом, стрелка на 40 делений, лампа горит"))
 
     press("Tab", "Проверить нажимаемая кнопка")
     press("Tab", "Сброс нажимаемая кнопка")

@@ -53,11 +53,12 @@ try:
     check("ammeter's face told", "40 делений" in needle.description, True)
     check("needle at zero", needle.queryValue().currentValue, 0.0)
     check("empty plot", graph.description, "На графике ничего не построено")
+    check("scene at the knob", knob.description, "15,8 Ом, стрелка на нуле, лампа не горит")
     for picture in ("Регулирование силы тока реостатом", "Фотография ползункового реостата",
                     "Схема электрической цепи"):
         check(f"picture {picture}", find(window, picture, pyatspi.ROLE_IMAGE) is not None, True)
-    verdict = pyatspi.findDescendant(window, lambda o: o.getRole() == pyatspi.ROLE_NOTIFICATION)
-    check("verdict's role", verdict is not None, True)
+    notice = pyatspi.findDescendant(window, lambda o: o.getRole() == pyatspi.ROLE_NOTIFICATION)
+    check("a notification to tell", notice is not None, True)
     check("pages are no frames", [c.getRole() for c in window if c.getRole() ==
                                   pyatspi.ROLE_FRAME], [])
 
@@ -110,14 +111,16 @@ try:
     check("focus in turn", focused, ["Ход работы", "Эксперимент", "Калькулятор", "Заставка", "Закрыть",
                                      "Выключатель цепи", "Ползунок реостата", "Проверить"])
     check("switch turned", said("object:state-changed:checked", "Выключатель цепи"), ["1"])
-    check("switch's change", said("object:property-change:accessible-description",
-                                  "Выключатель цепи"), ["стрелка на 15,6 деления, лампа горит"])
     check("knob's values", said("object:property-change:accessible-value", "Ползунок реостата"),
           ["363.0", "520.0"])
-    check("knob's changes", said("object:property-change:accessible-description",
-                                 "Ползунок реостата"),
-          ["15,7 Ом, лампа ярче", "0,0 Ом, стрелка на 40 делений, лампа ярче"])
-    check("verdict shown", said("object:state-changed:showing", "Неправильно"), [""])
+    # Each move's change and the verdict, notifications shown.
+    notices = [source for (what, source, _, role) in heard
+               if what.startswith("object:state-changed:showing") and role == "notification"]
+    check("changes and verdict told", notices,
+          ["стрелка на 15,6 деления, лампа горит", "15,7 Ом, лампа ярче",
+           "0,0 Ом, стрелка на 40 делений, лампа ярче", "Неправильно"])
+    check("scene at the switch", switch.description,
+          "0,0 Ом, стрелка на 40 делений, лампа горит")
     for line in heard:
         print(*line, sep=" | ")
 finally:

@@ -56,6 +56,7 @@ private slots:
     void spaceTurnsTheSwitch();
     void eachMoveIsToldOnce_data();
     void eachMoveIsToldOnce();
+    void theKnobAndTheSwitchDescribeTheScene();
     void theAmmeterTellsWhereTheNeedleStands_data();
     void theAmmeterTellsWhereTheNeedleStands();
     void thePlotIsDescribedAsItGrows();
@@ -322,31 +323,24 @@ void TestAccessibility::spaceTurnsTheSwitch() {
 
 void TestAccessibility::eachMoveIsToldOnce_data() {
     QTest::addColumn<QString>("move");
-    QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("told");
     QTest::newRow("a key, the needle and the lamp alike")
-        << "page up"
-        << "Img_linej" << QStringList{"14,8 Ом, стрелка на 16 делений, лампа ярче"};
+        << "page up" << QStringList{"14,8 Ом, стрелка на 16 делений, лампа ярче"};
     QTest::newRow("keys, the needle still")
-        << "right twice"
-        << "Img_linej" << QStringList{"15,7 Ом, лампа ярче", "15,6 Ом"};
+        << "right twice" << QStringList{"15,7 Ом, лампа ярче", "15,6 Ом"};
     QTest::newRow("a key at the stop") << "home twice"
-                                       << "Img_linej"
                                        << QStringList{"20,0 Ом, стрелка на 13,2 деления, "
                                                       "лампа тусклее"};
     QTest::newRow("a drag of many pixels")
-        << "drag"
-        << "Img_linej" << QStringList{"9,0 Ом, стрелка на 21,2 деления, лампа ярче"};
+        << "drag" << QStringList{"9,0 Ом, стрелка на 21,2 деления, лампа ярче"};
     QTest::newRow("the switch opened")
-        << "switch"
-        << "Img_vkl" << QStringList{"стрелка на нуле, лампа не горит"};
+        << "switch" << QStringList{"стрелка на нуле, лампа не горит"};
 }
 
 // A key, the end of a drag, a click on the switch: what the pupil would see change is told once,
-// as the new description of the control she moved.
+// as a notification, wherever she is.
 void TestAccessibility::eachMoveIsToldOnce() {
     QFETCH(QString, move);
-    QFETCH(QString, control);
     QFETCH(QStringList, told);
     AssistiveTechnology reader;
     LabWindow lab;
@@ -364,14 +358,38 @@ void TestAccessibility::eachMoveIsToldOnce() {
         lab.pressKnob(10);
         for (int left = 363; left <= 430; ++left)
             lab.moveKnobPointerTo(left + 10);
-        QVERIFY(AssistiveTechnology::told(lab.knob(), QAccessible::DescriptionChanged).isEmpty());
+        QVERIFY(
+            AssistiveTechnology::told(lab.child("Lbl_notice"), QAccessible::ObjectShow).isEmpty());
         lab.releaseKnob();
     } else {
         lab.clickSwitch();
     }
-    QCOMPARE(
-        AssistiveTechnology::told(lab.child(qPrintable(control)), QAccessible::DescriptionChanged),
-        told);
+    QCOMPARE(AssistiveTechnology::told(lab.child("Lbl_notice"), QAccessible::ObjectShow), told);
+}
+
+// What a screen reader reads on arriving at the knob or the switch: the scene as it stands, at
+// the start, after a move and in a window brought back to that state.
+void TestAccessibility::theKnobAndTheSwitchDescribeTheScene() {
+    AssistiveTechnology reader;
+    LabWindow lab;
+    const auto described = [](const LabWindow& window) {
+        QStringList texts;
+        for (const char* control : {"Img_linej", "Img_vkl"})
+            texts << QAccessible::queryAccessibleInterface(window.child(control))
+                         ->text(QAccessible::Description);
+        return texts;
+    };
+    const QString atStart = QStringLiteral("15,8 Ом, стрелка на нуле, лампа не горит");
+    QCOMPARE(described(lab), QStringList(2, atStart));
+
+    lab.clickSwitch();
+    QTest::keyClick(lab.knob(), Qt::Key_End);
+    const QString atEnd = QStringLiteral("0,0 Ом, стрелка на 40 делений, лампа горит");
+    QCOMPARE(described(lab), QStringList(2, atEnd));
+
+    LabWindow restored;
+    QVERIFY(restored.form.restore(lab.form.labState()));
+    QCOMPARE(described(restored), QStringList(2, atEnd));
 }
 
 void TestAccessibility::theAmmeterTellsWhereTheNeedleStands_data() {
@@ -436,7 +454,7 @@ void TestAccessibility::theVerdictIsAnnounced_data() {
                            << "Неправильно";
 }
 
-// "Проверить" shows the verdict as a notification appearing, which a screen reader speaks
+// "Проверить" shows the verdict, and tells it as a notification, which a screen reader speaks
 // wherever the pupil is.
 void TestAccessibility::theVerdictIsAnnounced() {
     QFETCH(QString, reading);
@@ -446,11 +464,13 @@ void TestAccessibility::theVerdictIsAnnounced() {
     QTest::keyClicks(lab.child("Ed_cen"), "2,5");
     QTest::keyClicks(lab.child("Ed_pok"), reading);
     QTest::keyClicks(lab.child("Ed_pred"), "100");
-    QWidget* label = lab.child("Lbl_prav");
+    QWidget* notice = lab.child("Lbl_notice");
     AssistiveTechnology::heard().clear();
     QTest::mouseClick(lab.child("Button6"), Qt::LeftButton);
-    QCOMPARE(AssistiveTechnology::told(label, QAccessible::ObjectShow), QStringList{verdict});
-    QCOMPARE(QAccessible::queryAccessibleInterface(label)->role(), QAccessible::Notification);
+    QCOMPARE(AssistiveTechnology::told(notice, QAccessible::ObjectShow), QStringList{verdict});
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(lab.child("Lbl_prav"))->text(QAccessible::Name),
+             verdict);
 }
 
 // A page is a pane that holds controls, not a window's frame, which a screen reader would take

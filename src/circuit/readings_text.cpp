@@ -57,6 +57,11 @@ QString needleText(int needleOffset) {
         counted(whole, u"деление"_s, u"деления"_s, u"делений"_s));
 }
 
+QString sightText(const SceneSight& sight) {
+    return u"%1, %2, %3"_s.arg(resistanceText(sight.knobLeft), needleText(sight.needleOffset),
+                               sight.switchClosed ? u"лампа горит"_s : u"лампа не горит"_s);
+}
+
 QString changeText(const SceneSight& before, const SceneSight& after) {
     QStringList changes;
     if (before.knobLeft != after.knobLeft)

@@ -21,6 +21,9 @@ QString resistanceText(int L);
 // Where the needle stands on the scale: "стрелка на нуле", "стрелка на 24,8 деления".
 QString needleText(int needleOffset);
 
+// What the scene shows at a sight: "15,8 Ом, стрелка на 24,8 деления, лампа горит".
+QString sightText(const SceneSight& sight);
+
 // What changed between two sights, as a sighted pupil sees it change ("15,7 Ом, стрелка на
 // 24,6 деления, лампа тусклее"); empty when nothing did.
 QString changeText(const SceneSight& before, const SceneSight& after);
