@@ -62,7 +62,6 @@ const builds = {
   site: path.join(buildDir, "site"), // + wasm-opt -Oz: the site as published
   oz: path.join(variantsDir, "Oz", "src", "rheostat.wasm"), // -Oz in place of -Os
   ozSite: path.join(variantsDir, "Oz", "site"), // -Oz and wasm-opt -Oz
-  qtSpeed: path.join(variantsDir, "qt-speed", "site"), // the site, with Qt at its own level
 };
 
 function sizeTable() {
@@ -75,7 +74,6 @@ function sizeTable() {
     ["+ wasm-opt -Oz: the site", builds.site],
     ["-Oz in place of -Os", builds.oz],
     ["-Oz, + wasm-opt -Oz", builds.ozSite],
-    ["the site, Qt at its own level, not -Os", builds.qtSpeed],
     ["minimal window, the same way", path.join(buildDir, "bench-site", "startup_minimal")],
   ];
   for (const [name, where] of rows)
@@ -222,8 +220,7 @@ async function main() {
     console.log();
     const before = await screens(browser, builds.before);
     for (const [name, site] of [["the fonts subset", builds.subset], ["the site", builds.site],
-                                ["-Oz, + wasm-opt -Oz", builds.ozSite],
-                                ["Qt at its own level", builds.qtSpeed]])
+                                ["-Oz, + wasm-opt -Oz", builds.ozSite]])
       console.log(`pixels of ${name}: ${before.equals(await screens(browser, site)) ? "the same" : "DIFFERENT"} as before`);
 
     console.log();
@@ -244,8 +241,7 @@ async function main() {
     row("first visit, 10 Mbit/s 40 ms, to frame (ms)", lab.first, minimal.first);
     row("second visit, from the cache (ms)", lab.second, minimal.second);
     for (const [name, site] of [["-O2", builds.subset], ["-Os + wasm-opt (the site)", builds.site],
-                                ["-Oz + wasm-opt", builds.ozSite],
-                                ["the site, Qt at its own level", builds.qtSpeed]]) {
+                                ["-Oz + wasm-opt", builds.ozSite]]) {
       const movements = await dragMovements(browser, site);
       row(`drag movement ${name}, ${movements.length} (ms)`, movements);
     }

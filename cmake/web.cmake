@@ -90,6 +90,8 @@ find_program(RHEOSTAT_GZIP gzip REQUIRED)
 function(add_web_site program folder)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${program}_page)
     # The program's file names are known once it is built: the page names them then.
+    set(page_loader @page_loader@)
+    set(page_entry @page_entry@)
     set(page_script @page_script@)
     set(page_code @page_code@)
     set(page_code_size @page_code_size@)
@@ -116,6 +118,7 @@ function(add_web_site program folder)
         DEPENDS ${program} ${page}/index.html ${page}/page.js ${page}/manifest.webmanifest ${icons}
                 ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/site_files.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/wasm_features.cmake
         COMMENT "The site of ${program} in ${folder}"
         VERBATIM)
     if("EXCLUDE_FROM_ALL" IN_LIST ARGN)

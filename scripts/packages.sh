@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
-    fonts-liberation2 fonts-dejavu-core clang-format
+    fonts-liberation2 fonts-dejavu-core clang-format binaryen
     xvfb xauth openbox x11-utils
     at-spi2-core dbus-x11 python3-pyatspi xdotool orca speech-dispatcher locales
     weston qt6-wayland sway

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program for the browser (WebAssembly) on Debian and checks it in real browsers:
-#  - installs what is missing: emscripten, Chromium, Firefox ESR, WebKitGTK's WebDriver and
-#    MiniBrowser, Node.js, Liberation Sans (scripts/packages.sh);
-#  - builds Qt for WebAssembly once, into the cache folder of the Windows Qt (scripts/web-qt.sh);
-#  - builds the program in build/web, its build-time tools natively, and leaves the static site
+#  - installs what is missing: Chromium, Firefox ESR, WebKitGTK's WebDriver and MiniBrowser,
+#    Node.js, Liberation Sans (scripts/packages.sh);
+#  - builds Qt 6.8 for WebAssembly once, in a Debian 13 root with its emscripten, into the cache
+#    folder of the Windows Qt (scripts/web-qt68.sh, scripts/web-root.sh);
+#  - builds the program in build/web, in that root, its build-time tools natively, and leaves the
+#    static site
 #    in build/web/site: index.html, the program's .js and .wasm named by their content's hash
 #    (with .br and .gz beside them), the web app manifest, the icons and the service worker;
 #  - serves the site on 127.0.0.1 and runs the browser tests (tests/web) in each engine: headless
@@ -22,8 +24,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$top/build/web
 mode=${1:-test}
 
-"$top/scripts/packages.sh" emscripten binaryen chromium firefox-esr webkit2gtk-driver nodejs \
-    python3 fonts-liberation2 fonttools brotli
+"$top/scripts/packages.sh" chromium firefox-esr webkit2gtk-driver nodejs python3 \
+    fonts-liberation2 brotli
 
 # shellcheck source=scripts/ready-line.sh
 source "$top/scripts/ready-line.sh"
@@ -55,20 +57,28 @@ if [ "$mode" = serve ]; then
     exec python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
 fi
 
-qt=$("$top/scripts/web-qt.sh")
-# shellcheck source=scripts/qt-source.sh
-source "$top/scripts/qt-source.sh"
-# shellcheck source=scripts/web-env.sh
-source "$top/scripts/web-env.sh"
+qt=$("$top/scripts/web-qt68.sh")
 
-# A build made against another Qt (an earlier recipe) keeps that Qt's paths in its cache: it
-# starts over.
-if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^Qt6_DIR:PATH=$qt/" "$build/CMakeCache.txt"; then
-    rm -rf "$build"
-fi
-"$qt/bin/qt-cmake" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" >/dev/null
-cmake --build "$build"
+# Runs `command` in the Debian 13 root, with the clone and Qt mounted, and the SDK that Qt's
+# CMake looks for: Debian's emscripten, whose .emscripten lies there.
+in_root() { # command...
+    "$top/scripts/web-root.sh" --bind "$qt" env EMSDK=/usr/share/emscripten "$@"
+}
+
+# Configures `folder` against the root's Qt for the browser, with the plugins that Debian's Qt
+# would otherwise leave out, and builds it.
+build_site() { # folder cmake-option...
+    # A build made against another Qt (an earlier recipe) keeps that Qt's paths in its cache: it
+    # starts over.
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -q "^Qt6_DIR:PATH=$qt/" "$1/CMakeCache.txt"; then
+        rm -rf "$1"
+    fi
+    in_root "$qt/bin/qt-cmake" -S "$top" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DRHEOSTAT_WERROR=ON \
+        -DRHEOSTAT_WEB_FONTS_DIR=/usr/share/fonts/truetype/liberation "${@:2}" >/dev/null
+}
+build_site "$build"
+in_root cmake --build "$build"
 
 # shellcheck source=scripts/xvfb.sh
 source "$top/scripts/xvfb.sh"
@@ -94,23 +104,20 @@ soak)
     node "$top/tests/web/soak.js" "http://127.0.0.1:$port" "$build/src/pictures" "$places" "$build"
     ;;
 bench)
-    cmake --build "$build" --target startup_lab_site startup_minimal_site
+    in_root cmake --build "$build" --target startup_lab_site startup_minimal_site
     # The builds each saving is measured against: -O2 with the whole fonts, then with the fonts
     # subset; -Oz in place of -Os; and Qt at its own level in place of -Os, a Qt of its own (built
     # once, as long as the first). Each in a build folder of its own, built as build/web is.
     variants=$top/build/web-variants
-    variant() { # NAME QT CMAKE_OPTION...
-        "$2/bin/qt-cmake" -S "$top" -B "$variants/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DRHEOSTAT_WERROR=ON -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" "${@:3}" >/dev/null
-        cmake --build "$variants/$1" --target rheostat_site
+    variant() { # NAME CMAKE_OPTION...
+        build_site "$variants/$1" "${@:2}"
+        in_root cmake --build "$variants/$1" --target rheostat_site
     }
-    variant O2 "$qt" -DRHEOSTAT_WEB_OPTIMISATION=O2 -DRHEOSTAT_WEB_WASM_OPT=OFF \
+    variant O2 -DRHEOSTAT_WEB_OPTIMISATION=O2 -DRHEOSTAT_WEB_WASM_OPT=OFF \
         -DRHEOSTAT_WEB_FONT_SUBSET=OFF
     rm -rf "$variants/before" && mkdir -p "$variants/before" && cp -r "$variants/O2/site" "$variants/before"
-    variant O2 "$qt" -DRHEOSTAT_WEB_FONT_SUBSET=ON
-    variant Oz "$qt" -DRHEOSTAT_WEB_OPTIMISATION=Oz
-    qt_at_speed=$(RHEOSTAT_WEB_QT_OPTIMIZE=speed "$top/scripts/web-qt.sh")
-    variant qt-speed "$qt_at_speed"
+    variant O2 -DRHEOSTAT_WEB_FONT_SUBSET=ON
+    variant Oz -DRHEOSTAT_WEB_OPTIMISATION=Oz
     node "$top/bench/web_bench.js" "$build" "$variants" "${2:-5}"
     ;;
 *)

@@ -486,27 +486,28 @@ function fail(reason) {
 // ---- The loading ----
 
 // What the build needs of the browser, asked before any of the program is downloaded. Its code
-// is compiled with WebAssembly's SIMD (Chrome and Edge 91, Firefox 89, Safari 16.4 and later)
-// and imports mutable globals; its JavaScript hands 64-bit integers to and from the code as
-// BigInt and views the memory through a BigInt64Array; Qt draws through WebGL, 1 or 2. Its
-// exceptions are JavaScript's own, which every browser with WebAssembly has. Each of the code's
-// needs is tried on a module of a few bytes that uses it.
+// uses the WebAssembly features beyond the first version that wasmFeatures names (binaryen's
+// names, which the build reads: it fails where the code needs one more, or one fewer), each
+// tried on a module of a few bytes that uses it. Its JavaScript hands 64-bit integers to and from
+// the code as BigInt and views the memory through a BigInt64Array; Qt draws through WebGL, 1 or 2.
+// Its exceptions are JavaScript's own, which every browser with WebAssembly has.
 const wasmModule = (...sections) => new Uint8Array([0x00, 0x61, 0x73, 0x6d, 1, 0, 0, 0, ...sections.flat()]);
-const wasmNeeds = {
-  simd: wasmModule([1, 5, 1, 0x60, 0, 1, 0x7b], [3, 2, 1, 0], // a function returning v128.const 0
-                   [10, 22, 1, 20, 0, 0xfd, 0x0c, ...new Array(16).fill(0), 0x0b]),
-  mutableGlobal: wasmModule([2, 8, 1, 1, 0x61, 1, 0x62, 3, 0x7f, 1]), // imports a mutable i32
-  bigInt: wasmModule([1, 5, 1, 0x60, 0, 1, 0x7e], [3, 2, 1, 0], [7, 5, 1, 1, 0x66, 0, 0], // f() returns
-                     [10, 6, 1, 4, 0, 0x42, 0, 0x0b]), // i64.const 0
+const wasmFeatures = {
+  "sign-ext": wasmModule([1, 6, 1, 0x60, 1, 0x7f, 1, 0x7f], [3, 2, 1, 0], // f(x) = i32.extend8_s x
+                         [10, 7, 1, 5, 0, 0x20, 0, 0xc0, 0x0b]),
+  "bulk-memory": wasmModule([1, 4, 1, 0x60, 0, 0], [3, 2, 1, 0], [5, 3, 1, 0, 0], // a memory.fill
+                            [10, 13, 1, 11, 0, 0x41, 0, 0x41, 0, 0x41, 0, 0xfc, 0x0b, 0, 0x0b]),
 };
+const bigIntModule = wasmModule([1, 5, 1, 0x60, 0, 1, 0x7e], [3, 2, 1, 0], [7, 5, 1, 1, 0x66, 0, 0], // f() returns
+                                [10, 6, 1, 4, 0, 0x42, 0, 0x0b]); // i64.const 0
 
 function browserCanRun() {
   if (typeof WebAssembly !== "object" || typeof BigInt64Array !== "function")
     return false;
   try {
-    if (!WebAssembly.validate(wasmNeeds.simd) || !WebAssembly.validate(wasmNeeds.mutableGlobal))
+    if (!Object.values(wasmFeatures).every((module) => WebAssembly.validate(module)))
       return false;
-    const { exports } = new WebAssembly.Instance(new WebAssembly.Module(wasmNeeds.bigInt));
+    const { exports } = new WebAssembly.Instance(new WebAssembly.Module(bigIntModule));
     if (typeof exports.f() !== "bigint")
       return false;
   } catch (error) {
@@ -568,6 +569,7 @@ async function start() {
   show("loading");
   const [code] = await Promise.all([
     fetchProgram(program.code, document.getElementById("progress")),
+    loadScript(program.loader),
     loadScript(program.script),
   ]);
   keepForOffline();
@@ -582,21 +584,25 @@ async function start() {
   quietPermissionQueries();
   keepWorkWithTheTab();
   show("lab"); // Qt takes the screen's size from the canvas, so the canvas is laid out first
-  qt = await createQtAppInstance({
-    qtContainerElements: [canvas],
-    qtFontDpi: 96,
-    instantiateWasm(imports, ready) {
-      WebAssembly.instantiate(code, imports)
-        .then((result) => ready(result.instance, result.module), fail);
-      return {};
+  // qtLoad() settles without the instance once the program's main() has handed the event loop
+  // to the browser: the instance is taken as the program's script makes it.
+  await qtLoad({
+    qt: {
+      entryFunction: async (config) => (qt = await window[program.entry](config)),
+      containerElements: [canvas],
+      fontDpi: 96,
+      module: WebAssembly.compile(code),
+      onExit: ({ crashed, text }) => {
+        if (crashed) {
+          fail(text);
+          return;
+        }
+        endWork(); // a page cannot close its tab: it says the work is over
+        show("ended");
+      },
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onExit: () => { // a page cannot close its tab: it says the work is over
-      endWork();
-      show("ended");
-    },
-    onAbort: fail,
     labFailed: fail, // the program could not start: its pictures are damaged, say
     labShownScale: () => fit.width / pageRatio() / LabWindow.width, // CSS px a logical pixel
   });

@@ -8,7 +8,7 @@
 "use strict";
 const build = "@build@";
 const page = "index.html";
-const program = ["@page_script@", "@page_code@", "@page_logic@"]; // named by their content's hash
+const program = ["@page_loader@", "@page_script@", "@page_code@", "@page_logic@"]; // by their hash
 const others = [@others@];
 
 // One cache for each build of each lab on the server: the site's folder is in its name.

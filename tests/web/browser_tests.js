@@ -34,8 +34,9 @@
 // the old build still running gets its own .wasm, which the server no longer has; the progress
 // bar stands at the share of the program unpacked when the server sends it compressed; the
 // manifest and its icons, installability, the site at /a/b/ with its worker's scope there; and
-// browsers without WebAssembly, its SIMD, BigInt or WebGL, or too old to read the page's script,
-// told so before any of the program is downloaded, and one with WebGL 1 only running the lab.
+// browsers without WebAssembly, a feature of it the code uses, BigInt or WebGL, or too old to read
+// the page's script, told so before any of the program is downloaded, and one with WebGL 1 only
+// or without WebAssembly's SIMD running the lab.
 // The page's own tests are in page_tests.js, the phones' in phone_tests.js, the tab's in tab_tests.js.
 "use strict";
 const fs = require("node:fs");
@@ -453,23 +454,19 @@ async function countUnpacked(page, suffix) {
 
 // Browsers that lack what the build needs, each made here by taking that away before the page's
 // script runs: the page says so, naming the installers, and asks the server for none of the
-// program's code. Where a browser lacks SIMD it compiles no module with SIMD instructions: here,
-// none that holds their prefix byte, 0xfd. A browser too old to read the page's script is told
-// too: the script is published unreadable. One with WebGL 1 only runs the lab.
-const withoutSimd = `(() => {
-  const simd = (bytes) => (ArrayBuffer.isView(bytes) ? new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength)
-                                                     : new Uint8Array(bytes)).includes(0xfd);
-  const refused = () => new WebAssembly.CompileError("WebAssembly.Module(): invalid value type 0x7b");
-  const { validate, compile, instantiate, Module } = WebAssembly;
-  WebAssembly.validate = (bytes) => !simd(bytes) && validate(bytes);
-  WebAssembly.compile = (bytes) => (simd(bytes) ? Promise.reject(refused()) : compile(bytes));
-  WebAssembly.instantiate = (code, imports) =>
-    code instanceof Module || !simd(code) ? instantiate(code, imports) : Promise.reject(refused());
-  WebAssembly.Module = function (bytes) {
-    if (simd(bytes))
-      throw refused();
-    return new Module(bytes);
+// program's code. Where a browser lacks a WebAssembly feature it compiles no module that uses it:
+// here, no module of a few bytes holding the feature's prefix byte (bulk memory's 0xfc, SIMD's
+// 0xfd), as the page's probes do. The code needs no SIMD, so a browser without it runs the lab. A
+// browser too old to read the page's script is told too: the script is published unreadable. One
+// with WebGL 1 only runs the lab.
+const withoutPrefix = (prefix) => `(() => {
+  const uses = (bytes) => {
+    const code = ArrayBuffer.isView(bytes) ? new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength)
+                                           : new Uint8Array(bytes);
+    return code.length < 100 && code.includes(${prefix});
   };
+  const { validate } = WebAssembly;
+  WebAssembly.validate = (bytes) => !uses(bytes) && validate(bytes);
 })();`;
 const withoutContext = (pattern) => `(() => {
   const getContext = HTMLCanvasElement.prototype.getContext;
@@ -479,7 +476,7 @@ const withoutContext = (pattern) => `(() => {
 })();`;
 const lacking = [
   { lacks: "WebAssembly", before: "delete window.WebAssembly;" },
-  { lacks: "WebAssembly SIMD", before: withoutSimd },
+  { lacks: "WebAssembly's bulk memory", before: withoutPrefix(0xfc) },
   { lacks: "BigInt", before: "delete window.BigInt; delete window.BigInt64Array; delete window.BigUint64Array;" },
   { lacks: "WebGL", before: withoutContext("/webgl/") },
   { lacks: "the page script's syntax", unreadable: true },
@@ -499,26 +496,31 @@ async function oldBrowsersAreToldFirst(browser) {
       const told = await site.lab.waitFor("!document.getElementById('unsupported').hidden", 5000);
       const text = told ? await page.evaluate("document.getElementById('unsupported').innerText") : "";
       await site.lab.settle();
-      if (lacks === "WebAssembly SIMD") {
+      if (lacks === "WebAssembly's bulk memory") {
         const { width, height } = page.viewport;
         fs.writeFileSync(path.join(outDir, "page-unsupported.png"), await page.screenshot({ x: 0, y: 0, width, height }));
       }
       const asked = site.server.requests.filter((file) => /^\/lab\/rheostat\./.test(file));
-      check(text.includes("SIMD") && text.includes("Safari 16.4") && text.includes("win64-setup.exe") &&
+      check(text.includes("Safari 15") && text.includes("win64-setup.exe") &&
             text.includes(".deb") && asked.length === 0,
             `a browser without ${lacks} is told so, naming the installers, before any download ` +
             `(${told ? "told" : "not told"}; the program's files asked for: ${asked.join(", ") || "none"})`);
     });
-  await withPublishedSite(browser, "lab", async (site) => {
-    site.publish("site");
-    const page = await browser.newPage();
-    site.lab = new Lab(page);
-    await page.navigate(site.url, { before: withoutContext("/webgl2/") });
-    await site.lab.waitForStart();
-    const downloads = site.server.requests.filter((file) => file.endsWith(".wasm")).length;
-    check((await site.lab.frame()).showsAt(picture("title/photo"), place("Image2")) && downloads === 1,
-          `a browser with WebGL 1 only runs the lab, its .wasm downloaded once (${downloads} times)`);
-  });
+  const running = [
+    { has: "WebGL 1 only", before: withoutContext("/webgl2/") },
+    { has: "no WebAssembly SIMD", before: withoutPrefix(0xfd) },
+  ];
+  for (const { has, before } of running)
+    await withPublishedSite(browser, "lab", async (site) => {
+      site.publish("site");
+      const page = await browser.newPage();
+      site.lab = new Lab(page);
+      await page.navigate(site.url, { before });
+      await site.lab.waitForStart();
+      const downloads = site.server.requests.filter((file) => file.endsWith(".wasm")).length;
+      check((await site.lab.frame()).showsAt(picture("title/photo"), place("Image2")) && downloads === 1,
+            `a browser with ${has} runs the lab, its .wasm downloaded once (${downloads} times)`);
+    });
 }
 
 // The web app manifest and the icons it names, and Chromium's word that the lab can be installed.
