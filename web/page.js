@@ -483,6 +483,49 @@ function fail(reason) {
   document.getElementById("failure-reason").textContent = String(reason ?? "");
 }
 
+// ---- The screen reader's mode ----
+
+// Qt builds the page a screen reader reads only once it is asked to. The page's first stop by
+// Tab is a button, read out but not seen, that asks for it; so does `?screen-reader` in the
+// address, and the tab remembers the choice. A pupil who asks before the program runs has it as
+// the program starts.
+const ScreenReader = { key: "lab-screen-reader", parameter: "screen-reader" };
+
+function screenReaderWanted() {
+  try {
+    if (sessionStorage.getItem(ScreenReader.key) === "on")
+      return true;
+  } catch {
+    // a tab without storage asks again at each load
+  }
+  return new URLSearchParams(location.search).has(ScreenReader.parameter);
+}
+
+function askForScreenReader() {
+  try {
+    sessionStorage.setItem(ScreenReader.key, "on");
+  } catch {
+    // remembered for this load only
+  }
+  turnScreenReaderOn();
+}
+
+function turnScreenReaderOn() {
+  if (qt && qtAccessibilityTurnedOn(document.getElementById("screen")))
+    document.getElementById("screen-reader").hidden = true;
+}
+
+// Qt 6.8 turns its accessible page on by a click on a visually hidden button of its own ("Enable
+// Screen Reader") in each window's part of the lab's screen, inside the screen's open shadow
+// root. The one place the page reads Qt's own part of it; the site's test of the screen reader's
+// mode fails if Qt changes it. Whether there was a button to click.
+function qtAccessibilityTurnedOn(screen) {
+  const buttons = screen.querySelector("#qt-shadow-container")?.shadowRoot
+    ?.querySelectorAll("button.hidden-visually-read-by-screen-reader") ?? [];
+  buttons.forEach((button) => button.click());
+  return buttons.length > 0;
+}
+
 // ---- The loading ----
 
 // What the build needs of the browser, asked before any of the program is downloaded. Its code
@@ -567,6 +610,7 @@ async function start() {
     return;
   }
   show("loading");
+  document.getElementById("screen-reader").addEventListener("click", askForScreenReader);
   const [code] = await Promise.all([
     fetchProgram(program.code, document.getElementById("progress")),
     loadScript(program.loader),
@@ -607,6 +651,8 @@ async function start() {
     labShownScale: () => fit.width / pageRatio() / LabWindow.width, // CSS px a logical pixel
   });
   restoreWork(saved); // before the program's first frame
+  if (screenReaderWanted())
+    turnScreenReaderOn();
 }
 
 start().catch(fail);

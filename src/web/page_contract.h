@@ -76,3 +76,8 @@ void keepWindowsOverTheLab();
 //  - navigator.clipboard.readText(), answered as above;
 //  - Module.labShownScale(): the CSS pixels a logical pixel of the lab is shown at now, with the
 //    zoom, so that keys for a finger are made large enough.
+// What the page reads of Qt's own part of it, where Qt offers no interface:
+//  - qtAccessibilityTurnedOn(screen), in web/page.js: Qt 6.8 builds the page a screen reader
+//    reads once its own visually hidden "Enable Screen Reader" button is clicked, in the screen's
+//    open shadow root; the page clicks it for the pupil who asks for the screen reader's mode. The
+//    site's test screenReaderMode fails if Qt changes it.

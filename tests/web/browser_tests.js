@@ -571,6 +571,35 @@ async function atSubPath(browser) {
   });
 }
 
+// A pupil with a screen reader: the page as her screen reader reads it from the top starts with
+// its button to the screen reader's mode (Qt holds the keyboard in its canvas from the start, so
+// the reader's own cursor finds it, not Tab), and Qt builds no accessible page till it is
+// pressed; pressed, Chromium's accessibility tree holds the lab's buttons by their names, and the
+// tab remembers the mode across a reload. `?screen-reader` in the address turns it on in a new tab.
+async function screenReaderMode(browser) {
+  const bar = ["Ход работы", "Эксперимент", "Калькулятор", "Заставка", "Закрыть"];
+  const tree = async (lab) => (await lab.page.send("Accessibility.getFullAXTree")).nodes
+    .filter((node) => !node.ignored && node.name?.value && node.role?.value !== "RootWebArea");
+  const read = async (lab) => {
+    const names = (await tree(lab)).map((node) => node.name.value);
+    return bar.filter((name) => names.includes(name));
+  };
+  const readsWholeBar = (lab) => poll(async () => (await read(lab)).length === bar.length, { timeout: 5000 });
+  const lab = await Lab.open(browser, siteUrl);
+  check((await read(lab)).length === 0, "before the screen reader's mode, Qt builds no accessible page");
+  const [first] = await tree(lab);
+  check(first?.role.value === "button" && first.name.value === "Включить режим для программы чтения с экрана",
+        `the page read from the top starts with its button to the screen reader's mode ` +
+        `(${first?.role.value} "${first?.name.value}")`);
+  await lab.page.evaluate("document.getElementById('screen-reader').click()"); // as a reader presses it
+  check(await readsWholeBar(lab) && await lab.page.evaluate("document.getElementById('screen-reader').hidden"),
+        `... pressed, it goes, and the accessible page holds the bar's buttons by their names (${await read(lab)})`);
+  await reload(lab, siteUrl);
+  check(await readsWholeBar(lab), "... and after a reload the tab keeps the mode");
+  const another = await Lab.open(browser, `${siteUrl}?screen-reader`);
+  check(await readsWholeBar(another), "?screen-reader in the address turns the mode on in a new tab");
+}
+
 const pageTests = require("./page_tests.js")({
   check, skip, picture, siteUrl, baseUrl, shots: () => outDir, Lab, bar, barY,
 });
@@ -578,7 +607,7 @@ const tests = [cleanStart, titlePageAtStart, barButtons, experiment, calculator,
                errorsShowABox, withoutWebAssembly, ...pageTests];
 // The site's own tests, through Chromium's DevTools.
 const siteTests = [offlineAfterOneVisit, updateIsWhole, runningPageKeepsItsBuild, progressOfACompressedProgram,
-                   installable, atSubPath, oldBrowsersAreToldFirst];
+                   installable, atSubPath, oldBrowsersAreToldFirst, screenReaderMode];
 
 // The names RHEOSTAT_WEB_TESTS gives, where it names any: each names a test.
 const testNames = (process.env.RHEOSTAT_WEB_TESTS ?? "").split(",").map((name) => name.trim()).filter(Boolean);
