@@ -281,4 +281,9 @@ class Lab {
   }
 }
 
-module.exports = { Lab, Frame, loadPicture };
+// The canvas Qt draws the lab's window on, as an expression in the page: Qt makes one for each
+// window, inside the lab's screen's shadow root.
+const labCanvas = `document.getElementById("screen").querySelector("#qt-shadow-container")
+  .shadowRoot.querySelector("canvas.qt-window-content")`;
+
+module.exports = { Lab, Frame, loadPicture, labCanvas };

@@ -21,6 +21,7 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { poll } = require("./driver.js");
+const { labCanvas } = require("./lab_page.js");
 const { place, centre, windowPlace, sceneAt, graphAt, knobPlace, knobHold, knobStart, needlePlace,
         tickBoxPoint } = require("./lab_places.js");
 
@@ -116,7 +117,7 @@ module.exports = function pageTests(context) {
   // What the page shows of the lab: its box in CSS pixels, the page's and the canvas's sizes.
   const pageLayout = (page) => page.evaluate(`(() => {
     const box = document.getElementById("lab").getBoundingClientRect();
-    const canvas = document.getElementById("screen");
+    const canvas = ${labCanvas};
     const root = document.documentElement;
     return { left: box.left, top: box.top, right: box.right, bottom: box.bottom,
              width: innerWidth, height: innerHeight,

@@ -7,6 +7,7 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { place, windowPlace, knobPlace, knobHold, knobStart } = require("./lab_places.js");
+const { labCanvas } = require("./lab_page.js");
 
 module.exports = function phoneTests(context) {
   const { check, skip, picture, siteUrl, shots, Lab, bar, barY, Field, check_, verdict, Ammeter, Switch, ticksSharp, knobAt,
@@ -247,7 +248,7 @@ module.exports = function phoneTests(context) {
     await lab.pinchAbout({ x: Ammeter.left + 125, y: Ammeter.top + 60 }, 3);
     await lab.waitFor(`qt.labQtView().ratio === fit.ratio`);
     const canvas = await lab.page.evaluate(`(() => {
-      const screen = document.getElementById("screen");
+      const screen = ${labCanvas};
       return { width: screen.width, height: screen.height, ratio: qt.labQtView().ratio };
     })()`);
     check(Math.abs(lab.scale - 2) < 0.01 && canvas.width === 4096 && canvas.height <= 4096 &&
