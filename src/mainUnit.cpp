@@ -68,8 +68,9 @@ TForm1::TForm1(QWidget* parent)
     keypad->serve({ui->Ed_cen, ui->Ed_pok, ui->Ed_pred}, {ui->Button6, ui->Lbl_prav},
                   {QRect(ui->Img_osn->mapTo(ui->P3, AmmeterOnScene), AmmeterSize)});
 
-    ui->Img_linej->setValueRange(SliderMin, SliderMax);
-    ui->Img_str->setValueRange(0, AmmeterDivisions);
+    ui->Img_linej->setValueRange(SliderMin, SliderMax,
+                                 [](double left) { return resistanceText(int(left)); });
+    ui->Img_str->setValueRange(0, AmmeterDivisions, needleText);
     // The form places them in the Tab cycle, after the bar and before "Проверить".
     assistedKeyboard =
         std::make_unique<AssistedKeyboard>(QList<QWidget*>{ui->Img_vkl, ui->Img_linej});
@@ -202,9 +203,8 @@ void TForm1::paint_st() {
     for (const QPolygon& wire : Wires)
         scene.polyline(wire);
 
-    const int knob = ui->Img_linej->x();
-    ui->Img_linej->setValue(knob, resistanceText(knob));
-    ui->Img_str->setValue(NeedleDivisions(Circuit.NeedleOffset), needleText(Circuit.NeedleOffset));
+    ui->Img_linej->setValue(ui->Img_linej->x());
+    ui->Img_str->setValue(NeedleDivisions(Circuit.NeedleOffset));
 }
 
 SceneSight TForm1::sight() const {

@@ -46,10 +46,9 @@ QString resistanceText(int L) {
     return decimal(RheostatOhms(L), 1) + u" Ом"_s;
 }
 
-QString needleText(int needleOffset) {
-    if (needleOffset == 0)
+QString needleText(double divisions) {
+    if (divisions == 0)
         return u"стрелка на нуле"_s;
-    const double divisions = NeedleDivisions(needleOffset);
     if (divisions != std::floor(divisions))
         return u"стрелка на %1 деления"_s.arg(decimal(divisions, 1));
     const int whole = static_cast<int>(divisions);
@@ -58,7 +57,8 @@ QString needleText(int needleOffset) {
 }
 
 QString sightText(const SceneSight& sight) {
-    return u"%1, %2, %3"_s.arg(resistanceText(sight.knobLeft), needleText(sight.needleOffset),
+    return u"%1, %2, %3"_s.arg(resistanceText(sight.knobLeft),
+                               needleText(NeedleDivisions(sight.needleOffset)),
                                sight.switchClosed ? u"лампа горит"_s : u"лампа не горит"_s);
 }
 
@@ -67,7 +67,7 @@ QString changeText(const SceneSight& before, const SceneSight& after) {
     if (before.knobLeft != after.knobLeft)
         changes << resistanceText(after.knobLeft);
     if (before.needleOffset != after.needleOffset)
-        changes << needleText(after.needleOffset);
+        changes << needleText(NeedleDivisions(after.needleOffset));
     if (const QString lamp = lampChange(before, after); !lamp.isEmpty())
         changes << lamp;
     return changes.join(u", "_s);

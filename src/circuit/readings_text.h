@@ -18,8 +18,8 @@ struct SceneSight {
 // The rheostat's resistance at knob place L: "15,8 Ом".
 QString resistanceText(int L);
 
-// Where the needle stands on the scale: "стрелка на нуле", "стрелка на 24,8 деления".
-QString needleText(int needleOffset);
+// Where the needle stands on the scale, in divisions: "стрелка на нуле", "стрелка на 24,8 деления".
+QString needleText(double divisions);
 
 // What the scene shows at a sight: "15,8 Ом, стрелка на 24,8 деления, лампа горит".
 QString sightText(const SceneSight& sight);

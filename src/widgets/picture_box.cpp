@@ -33,16 +33,17 @@ void PictureBox::setChecked(bool on) {
     QAccessible::updateAccessibility(&event);
 }
 
-void PictureBox::setValueRange(double minimum, double maximum) {
+void PictureBox::setValueRange(double minimum, double maximum,
+                               std::function<QString(double)> text) {
     lowest = minimum;
     highest = maximum;
+    textOf = std::move(text);
 }
 
-void PictureBox::setValue(double value, const QString& text) {
-    if (value == current && text == currentText)
+void PictureBox::setValue(double value) {
+    if (value == current)
         return;
     current = value;
-    currentText = text;
     QAccessibleValueChangeEvent event(this, value);
     QAccessible::updateAccessibility(&event);
 }

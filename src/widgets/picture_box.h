@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 // A picture control: shows the bitmap of its canvas at its top-left corner, unscaled in logical
@@ -29,15 +30,15 @@ public:
     bool isSlider() const { return slider; }
     void setSlider(bool on) { slider = on; }
 
-    // What assistive technology reads off the picture: a value within a range, and its text
-    // ("15,8 Ом"). A slider's value is its place.
-    void setValueRange(double minimum, double maximum);
+    // What assistive technology reads off the picture: a value within a range, and its text,
+    // made from the value by `text` when it is read ("15,8 Ом"). A slider's value is its place.
+    void setValueRange(double minimum, double maximum, std::function<QString(double)> text);
     double minimumValue() const { return lowest; }
     double maximumValue() const { return highest; }
     bool hasValue() const { return lowest < highest; }
-    void setValue(double value, const QString& text);
+    void setValue(double value);
     double value() const { return current; }
-    const QString& valueText() const { return currentText; }
+    QString valueText() const { return textOf ? textOf(current) : QString(); }
 
     Canvas& canvas() { return surface; }
     // The canvas's bitmap, with whatever awaits on it drawn first.
@@ -73,5 +74,5 @@ private:
     double lowest = 0;
     double highest = 0;
     double current = 0;
-    QString currentText;
+    std::function<QString(double)> textOf;
 };
