@@ -485,13 +485,17 @@ function fail(reason) {
 
 // ---- The screen reader's mode ----
 
-// Qt builds the page a screen reader reads only once it is asked to. The page's first stop by
-// Tab is a button, read out but not seen, that asks for it; so does `?screen-reader` in the
-// address, and the tab remembers the choice. A pupil who asks before the program runs has it as
-// the program starts.
+// Qt builds the page a screen reader reads only once it is asked to. The page begins with a
+// button, read out but not seen, that asks for it, which a screen reader reading from the top
+// meets first (Qt holds the keyboard in its canvas, so Tab never reaches it); `?screen-reader` in
+// the address asks too, and the tab remembers the choice. A pupil who asks before the program
+// runs has it as the program starts.
 const ScreenReader = { key: "lab-screen-reader", parameter: "screen-reader" };
+let screenReaderAsked = false; // by the button, in this load
 
 function screenReaderWanted() {
+  if (screenReaderAsked)
+    return true;
   try {
     if (sessionStorage.getItem(ScreenReader.key) === "on")
       return true;
@@ -502,10 +506,11 @@ function screenReaderWanted() {
 }
 
 function askForScreenReader() {
+  screenReaderAsked = true;
   try {
     sessionStorage.setItem(ScreenReader.key, "on");
   } catch {
-    // remembered for this load only
+    // a tab without storage has it for this load only
   }
   turnScreenReaderOn();
 }
